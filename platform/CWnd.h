@@ -1,0 +1,97 @@
+// A window: an HWND-like handle over one native widget, with the messages the
+// system handles routed through per-class message tables (see MessageMap.h).
+#pragma once
+
+#include "CString.h"
+#include "MessageMap.h"
+#include "win_types.h"
+
+struct HWND__;
+using HWND = HWND__*;
+
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt{};
+};
+
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_RESTORE = 9;
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Creates a child window (or, without parent, a hidden top-level one).
+    // Known classes: "STATIC" (a static control painting its text), "EDIT", "BUTTON".
+    virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id, void* context = nullptr);
+    virtual BOOL DestroyWindow();
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    static CWnd* FromHandle(HWND hwnd);
+
+    CWnd* GetParent() const;
+    CWnd* GetDlgItem(int id) const;
+    int GetDlgCtrlID() const;
+    void SetDlgCtrlID(int id);
+
+    void GetClientRect(RECT* rect) const;
+    void GetWindowRect(RECT* rect) const;  // screen coordinates
+    void ScreenToClient(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void ClientToScreen(POINT* point) const;
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+
+    int GetWindowText(char* buffer, int maxCount) const;  // bytes incl. terminator; never splits a character
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    void SetWindowText(const char* text);
+
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
+    void UpdateWindow();
+
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // The message pump: every message a window receives comes through here.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+protected:
+    // Finds the handler along the class chain's tables; returns false when none handled it.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Default processing of the message being handled now.
+    LRESULT Default();
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual const MessageMap* GetMessageMap() const;
+
+    // Window creation hooks for the layer's own control classes.
+    struct NativeState;
+    NativeState* Native() const { return m_native; }
+
+private:
+    friend struct WindowRegistry;
+    friend class PlatformAccess;
+    NativeState* m_native = nullptr;
+    const MSG* m_currentMsg = nullptr;
+};
