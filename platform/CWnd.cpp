@@ -1,0 +1,417 @@
+#include "CWnd.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "qt/HostedWidget.h"
+#include "qt/NativeState.h"
+#include "qt/WidgetAccess.h"
+#include "qt/WidgetText.h"
+
+namespace {
+
+std::unordered_map<const QWidget*, CWnd*>& Registry() {
+    static std::unordered_map<const QWidget*, CWnd*> registry;
+    return registry;
+}
+
+HWND HandleOf(const QWidget* widget) { return reinterpret_cast<HWND>(const_cast<QWidget*>(widget)); }
+
+QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
+    using platform::qt::HostedWidget;
+    const QString kind = QString::fromUtf8(className ? className : "").toUpper();
+    QWidget* widget = nullptr;
+    if (kind == "EDIT") {
+        widget = new HostedWidget<QLineEdit>(parent);
+    } else if (kind == "BUTTON") {
+        widget = new HostedWidget<QPushButton>(parent);
+    } else if (kind == "STATIC") {
+        auto* label = new HostedWidget<QLabel>(parent);
+        // Static controls let the mouse through to their parent.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget = label;
+    } else {
+        widget = new HostedWidget<QWidget>(parent);
+    }
+    if (style & WS_DISABLED) widget->setEnabled(false);
+    return widget;
+}
+
+}  // namespace
+
+namespace platform::qt {
+
+QWidget* WidgetOf(const CWnd* wnd) {
+    auto* state = PlatformAccess::State(wnd);
+    return state ? state->widget.data() : nullptr;
+}
+
+CWnd* WindowOf(const QWidget* widget) {
+    auto& registry = Registry();
+    const auto it = registry.find(widget);
+    return it == registry.end() ? nullptr : it->second;
+}
+
+bool IsPainting(const QWidget* widget) {
+    const CWnd* wnd = WindowOf(widget);
+    auto* state = PlatformAccess::State(wnd);
+    return state && state->painting;
+}
+
+QPoint ClientOrigin(const QWidget* widget) {
+    auto* state = PlatformAccess::State(WindowOf(widget));
+    return state ? state->clientOrigin : QPoint(0, 0);
+}
+
+void ForgetWidget(QWidget* widget) {
+    CWnd* wnd = WindowOf(widget);
+    Registry().erase(widget);
+    if (wnd && wnd->m_hWnd == HandleOf(widget)) wnd->m_hWnd = nullptr;
+}
+
+QEvent::Type PostedMessageEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+}  // namespace platform::qt
+
+void PlatformAccess::Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWORD exStyle) {
+    auto* state = wnd->m_native;
+    state->widget = widget;
+    state->controlId = id;
+    state->style = style;
+    state->exStyle = exStyle;
+    state->nativeCursor = widget->cursor();
+    if (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) state->clientOrigin = QPoint(2, 2);
+    wnd->m_hWnd = HandleOf(widget);
+    Registry()[widget] = wnd;
+}
+
+LRESULT PlatformAccess::Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                std::function<void()> nativeDefault) {
+    auto* state = wnd->m_native;
+    const UINT savedMessage = state->pendingMessage;
+    auto* savedDefault = state->pendingDefault;
+    state->pendingMessage = message;
+    state->pendingDefault = &nativeDefault;
+    ++state->eventDepth;
+    const QPointer<QWidget> widget = state->widget;
+    const LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    // The handler may have destroyed the window; then nothing of it is touched.
+    if (widget && platform::qt::WindowOf(widget) == wnd) {
+        state->pendingMessage = savedMessage;
+        state->pendingDefault = savedDefault;
+        --state->eventDepth;
+    }
+    return result;
+}
+
+namespace message_detail {
+CWnd* WindowFromHandleParam(WPARAM wParam) { return CWnd::FromHandle(reinterpret_cast<HWND>(wParam)); }
+NMHDR* NotifyHeader(LPARAM lParam) { return reinterpret_cast<NMHDR*>(lParam); }
+}  // namespace message_detail
+
+CWnd::CWnd() : m_native(new NativeState) {}
+
+CWnd::~CWnd() {
+    DestroyWindow();
+    delete m_native;
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    return platform::qt::WindowOf(reinterpret_cast<const QWidget*>(hwnd));
+}
+
+BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id, void*) {
+    if (m_hWnd) return FALSE;
+    QWidget* parentWidget = platform::qt::WidgetOf(parent);
+    if (parent && !parentWidget) return FALSE;
+    QWidget* widget = MakeWidget(className, style, parentWidget);
+    PlatformAccess::Attach(this, widget, static_cast<int>(id), style, 0);
+    platform::qt::SetTextOf(widget, QString::fromUtf8(windowName ? windowName : ""));
+    widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (style & WS_VISIBLE) widget->show();
+    SendMessage(WM_CREATE);
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+    QWidget* widget = m_native->widget.data();
+    if (!widget || m_native->destroying) return FALSE;
+    m_native->destroying = true;
+    SendMessage(WM_DESTROY);
+    // Child windows lose their handles with the widget tree.
+    const auto children = widget->findChildren<QWidget*>();
+    for (QWidget* child : children) platform::qt::ForgetWidget(child);
+    platform::qt::ForgetWidget(widget);
+    const bool insideOwnEvent = m_native->eventDepth > 0;
+    m_native->widget = nullptr;
+    m_native->pendingDefault = nullptr;
+    m_native->pendingMessage = 0;
+    m_native->eventDepth = 0;
+    m_native->destroying = false;
+    widget->hide();
+    // A widget inside one of its own events goes once that event is over.
+    if (insideOwnEvent) widget->deleteLater();
+    else delete widget;
+    m_hWnd = nullptr;
+    return TRUE;
+}
+
+CWnd* CWnd::GetParent() const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget || widget->isWindow()) return nullptr;
+    for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        if (CWnd* wnd = platform::qt::WindowOf(p)) return wnd;
+    return nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return nullptr;
+    for (QObject* child : widget->children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        CWnd* wnd = platform::qt::WindowOf(childWidget);
+        if (wnd && wnd->GetDlgCtrlID() == id) return wnd;
+    }
+    return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const { return m_native->controlId; }
+void CWnd::SetDlgCtrlID(int id) { m_native->controlId = id; }
+
+void CWnd::GetClientRect(RECT* rect) const {
+    if (!rect) return;
+    *rect = RECT{};
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return;
+    const QPoint origin = m_native->clientOrigin;
+    rect->right = std::max(0, widget->width() - 2 * origin.x());
+    rect->bottom = std::max(0, widget->height() - 2 * origin.y());
+}
+
+void CWnd::GetWindowRect(RECT* rect) const {
+    if (!rect) return;
+    *rect = RECT{};
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return;
+    const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+    rect->left = topLeft.x();
+    rect->top = topLeft.y();
+    rect->right = topLeft.x() + widget->width();
+    rect->bottom = topLeft.y() + widget->height();
+}
+
+void CWnd::ScreenToClient(POINT* point) const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget || !point) return;
+    const QPoint p = widget->mapFromGlobal(QPoint(point->x, point->y)) - m_native->clientOrigin;
+    point->x = p.x();
+    point->y = p.y();
+}
+
+void CWnd::ClientToScreen(POINT* point) const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget || !point) return;
+    const QPoint p = widget->mapToGlobal(QPoint(point->x, point->y) + m_native->clientOrigin);
+    point->x = p.x();
+    point->y = p.y();
+}
+
+void CWnd::ScreenToClient(RECT* rect) const {
+    if (!rect) return;
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::ClientToScreen(RECT* rect) const {
+    if (!rect) return;
+    POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL repaint) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return;
+    widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (repaint) widget->update();
+}
+
+int CWnd::GetWindowText(char* buffer, int maxCount) const {
+    if (!buffer || maxCount <= 0) return 0;
+    const QByteArray text = platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8();
+    const std::string_view cut =
+        utf8::PrefixWithinBytes(std::string_view(text.constData(), static_cast<size_t>(text.size())),
+                                static_cast<size_t>(maxCount - 1));
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+    return static_cast<int>(cut.size());
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    const QByteArray bytes = platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8();
+    text = CString(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+int CWnd::GetWindowTextLength() const {
+    return static_cast<int>(platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8().size());
+}
+
+void CWnd::SetWindowText(const char* text) {
+    platform::qt::SetTextOf(platform::qt::WidgetOf(this), QString::fromUtf8(text ? text : ""));
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return;
+    if (rect) {
+        const QPoint origin = m_native->clientOrigin;
+        widget->update(QRect(rect->left + origin.x(), rect->top + origin.y(), rect->right - rect->left,
+                             rect->bottom - rect->top));
+    } else {
+        widget->update();
+    }
+}
+
+void CWnd::UpdateWindow() {
+    if (QWidget* widget = platform::qt::WidgetOf(this)) widget->repaint();
+}
+
+BOOL CWnd::ShowWindow(int command) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return FALSE;
+    const BOOL wasVisible = widget->isVisible();
+    switch (command) {
+    case SW_HIDE: widget->hide(); break;
+    case SW_MINIMIZE: widget->showMinimized(); break;
+    case SW_RESTORE: widget->showNormal(); break;
+    default: widget->show(); break;
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    return widget && widget->isVisible();
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return FALSE;
+    const BOOL wasDisabled = !widget->isEnabled();
+    widget->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    return widget && widget->isEnabled();
+}
+
+CWnd* CWnd::SetFocus() {
+    CWnd* previous = GetFocus();
+    if (QWidget* widget = platform::qt::WidgetOf(this)) widget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() { return platform::qt::WindowOf(QApplication::focusWidget()); }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return FALSE;
+    QCoreApplication::postEvent(widget, new platform::qt::PostedMessage(message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG current{m_hWnd, message, wParam, lParam, 0, {}};
+    const MSG* saved = m_currentMsg;
+    m_currentMsg = &current;
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    m_currentMsg = saved;
+    return result;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    UINT code = 0;
+    int id = 0;
+    if (message == WM_COMMAND) {
+        code = HIWORD(wParam);
+        id = LOWORD(wParam);
+    } else if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const UINT_PTR*>(lParam);
+        // NMHDR: hwndFrom, idFrom, code.
+        if (header) {
+            id = static_cast<int>(header[1]);
+            code = static_cast<UINT>(header[2]);
+        }
+    }
+    for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
+        for (const MessageEntry& entry : map->entries) {
+            if (entry.message != message) continue;
+            if ((message == WM_COMMAND || message == WM_NOTIFY) && (entry.code != code || entry.id != id))
+                continue;
+            const LRESULT r = entry.thunk(this, wParam, lParam);
+            if (result) *result = r;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+LRESULT CWnd::Default() {
+    if (!m_currentMsg) return 0;
+    const MSG msg = *m_currentMsg;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A message that came from a Qt event gets Qt's own behaviour, once.
+    if (m_native->pendingDefault && m_native->pendingMessage == message) {
+        std::function<void()> nativeDefault = std::move(*m_native->pendingDefault);
+        m_native->pendingDefault = nullptr;
+        if (nativeDefault) nativeDefault();
+        return 0;
+    }
+    switch (message) {
+    case WM_SETCURSOR:
+        if (CWnd* parent = GetParent())
+            if (parent->SendMessage(WM_SETCURSOR, wParam, lParam)) return TRUE;
+        if (CWnd* target = FromHandle(reinterpret_cast<HWND>(wParam)))
+            if (QWidget* widget = platform::qt::WidgetOf(target)) widget->setCursor(target->m_native->nativeCursor);
+        return FALSE;
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    case WM_SETTEXT:
+        SetWindowText(reinterpret_cast<const char*>(lParam));
+        return TRUE;
+    default:
+        return 0;
+    }
+}
+
+const MessageMap* CWnd::GetMessageMap() const {
+    static const MessageMap map{nullptr, {}};
+    return &map;
+}

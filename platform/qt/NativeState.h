@@ -1,0 +1,39 @@
+// What a CWnd keeps of its native widget.
+#pragma once
+
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "CWnd.h"
+
+struct CWnd::NativeState {
+    QPointer<QWidget> widget;
+    int controlId = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    QPoint clientOrigin{0, 0};
+    bool painting = false;
+    bool destroying = false;
+    int eventDepth = 0;  // Qt events of this widget being translated now
+    // The native behaviour of the Qt event being translated now, run at most
+    // once when the handler asks for default processing.
+    UINT pendingMessage = 0;
+    std::function<void()>* pendingDefault = nullptr;
+    QCursor nativeCursor;
+    bool mouseTracking = false;  // hover/leave reports asked for
+};
+
+// Everything outside CWnd that needs the private side of a window.
+class PlatformAccess {
+public:
+    static CWnd::NativeState* State(const CWnd* wnd) { return wnd ? wnd->m_native : nullptr; }
+    static void Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWORD exStyle);
+    static const MSG* CurrentMessage(const CWnd* wnd) { return wnd->m_currentMsg; }
+    // Delivers a message that came from a Qt event; `nativeDefault` is what
+    // Qt would have done, run when the window asks for default processing.
+    static LRESULT Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
+                           std::function<void()> nativeDefault);
+};

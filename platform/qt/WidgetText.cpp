@@ -1,0 +1,44 @@
+#include "WidgetText.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVariant>
+#include <QWidget>
+
+namespace platform::qt {
+
+namespace {
+constexpr const char* kTextProperty = "quorvexWindowText";
+}
+
+QString TextOf(const QWidget* widget) {
+    if (!widget) return {};
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+    if (widget->isWindow()) return widget->windowTitle();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    return widget->property(kTextProperty).toString();
+}
+
+void SetTextOf(QWidget* widget, const QString& text) {
+    if (!widget) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    } else if (widget->isWindow()) {
+        widget->setWindowTitle(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(text);
+    } else {
+        widget->setProperty(kTextProperty, text);
+        widget->update();
+    }
+}
+
+}  // namespace platform::qt
