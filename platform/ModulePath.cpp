@@ -1,0 +1,79 @@
+#include "ModulePath.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "CString.h"
+
+namespace {
+
+// Copies `text` into a buffer of `size` bytes, cut on a character boundary.
+size_t CopyCut(std::string_view text, char* buffer, size_t size) {
+    if (!buffer || size == 0) return 0;
+    const std::string_view cut = utf8::PrefixWithinBytes(text, size - 1);
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+    return cut.size();
+}
+
+std::string ExecutablePath() {
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0) return {};
+        if (static_cast<size_t>(n) < path.size()) {
+            path.resize(static_cast<size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+const char g_moduleMarker = 0;
+
+}  // namespace
+
+HINSTANCE AfxGetInstanceHandle() {
+    // One module per process: any stable address inside it serves as its handle.
+    return reinterpret_cast<HINSTANCE>(const_cast<char*>(&g_moduleMarker));
+}
+
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    if (module && module != AfxGetInstanceHandle()) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const std::string path = ExecutablePath();
+    if (path.empty()) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const size_t copied = CopyCut(path, buffer, size);
+    return copied < path.size() ? size : static_cast<DWORD>(copied);
+}
+
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
+    const std::string_view whole = path ? path : "";
+    const size_t slash = whole.rfind(PATH_SEPARATOR);
+    const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::string_view name = whole.substr(nameStart);
+    const size_t dot = name.rfind('.');
+    const size_t limit = static_cast<size_t>(MAX_PATH);
+
+    if (drive) drive[0] = '\0';
+    if (dir) CopyCut(whole.substr(0, nameStart), dir, limit);
+    if (fname) CopyCut(name.substr(0, dot), fname, limit);
+    if (ext) CopyCut(dot == std::string_view::npos ? std::string_view() : name.substr(dot), ext, limit);
+}
+
+int _access(const char* path, int mode) {
+    if (!path) return -1;
+    int how = 0;
+    if (mode & 2) how |= W_OK;
+    if (mode & 4) how |= R_OK;
+    return access(path, how == 0 ? F_OK : how) == 0 ? 0 : -1;
+}

@@ -1,0 +1,27 @@
+// The running module: its handle, its file name, and the C runtime's path
+// splitting and access test on POSIX paths.
+#pragma once
+
+#include "PathLimits.h"
+#include "win_types.h"
+
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+
+// The handle of the program's own module (never null).
+HINSTANCE AfxGetInstanceHandle();
+
+// Full path of the running executable. A null module means the program itself.
+// A path that does not fit is cut to size - 1 bytes (never inside a UTF-8
+// character) and size is returned; otherwise the length without terminator.
+// Returns 0 when the path cannot be obtained.
+DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
+
+// Splits a path into drive (always empty here), directory (up to and including
+// the last '/'), file name and extension (from the last '.' of the file name).
+// Every part that is asked for must hold MAX_PATH bytes; longer parts are cut.
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
+
+// Mode 0 tests existence, 2 writing, 4 reading, 6 both. Returns 0 or -1.
+int _access(const char* path, int mode);

@@ -1,0 +1,84 @@
+#include "Profile.h"
+
+#include <cstring>
+#include <mutex>
+#include <string_view>
+
+#include "CString.h"
+#include "IniFile.h"
+#include "SystemDirectories.h"
+
+namespace {
+
+std::mutex g_intlMutex;
+std::optional<platform::IntlValues> g_intlOverride;
+
+platform::IntlValues CurrentIntlValues() {
+    {
+        const std::lock_guard<std::mutex> lock(g_intlMutex);
+        if (g_intlOverride) return *g_intlOverride;
+    }
+    return platform::ReadIntlFromLocale();
+}
+
+DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
+    if (!buffer || size == 0) return 0;
+    const std::string_view cut = utf8::PrefixWithinBytes(text, size - 1);
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+    return static_cast<DWORD>(cut.size());
+}
+
+}  // namespace
+
+namespace platform {
+
+std::string ProfilePath(const char* fileName) {
+    if (!fileName || !fileName[0]) return {};
+    if (std::strchr(fileName, '/')) return fileName;
+    const std::string folder = WindowsDirectory();
+    if (folder.empty()) return {};
+    return folder == "/" ? "/" + std::string(fileName) : folder + "/" + fileName;
+}
+
+void OverrideIntlValuesForTesting(const IntlValues* values) {
+    const std::lock_guard<std::mutex> lock(g_intlMutex);
+    if (values)
+        g_intlOverride = *values;
+    else
+        g_intlOverride.reset();
+}
+
+}  // namespace platform
+
+DWORD GetProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size) {
+    const std::string_view fallback = defaultValue ? defaultValue : "";
+    if (!section || !key || !platform::ini::NamesEqual(section, "intl")) return CopyOut(fallback, buffer, size);
+
+    const platform::IntlValues values = CurrentIntlValues();
+    const std::optional<std::string>* value = nullptr;
+    if (platform::ini::NamesEqual(key, "sDecimal")) value = &values.decimal;
+    else if (platform::ini::NamesEqual(key, "sDate")) value = &values.date;
+    else if (platform::ini::NamesEqual(key, "sTime")) value = &values.time;
+    return CopyOut(value && *value ? std::string_view(**value) : fallback, buffer, size);
+}
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
+                               DWORD size, const char* fileName) {
+    const std::string_view fallback = defaultValue ? defaultValue : "";
+    if (!buffer || size == 0) return 0;
+    const std::string path = platform::ProfilePath(fileName);
+    if (!section || !key || path.empty()) return CopyOut(fallback, buffer, size);
+    const std::optional<std::string> value = platform::ini::ReadValue(path, section, key);
+    return CopyOut(value ? std::string_view(*value) : fallback, buffer, size);
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
+    const std::string path = platform::ProfilePath(fileName);
+    if (!section || path.empty()) return FALSE;
+    std::optional<std::string_view> keyText;
+    std::optional<std::string_view> valueText;
+    if (key) keyText = key;
+    if (key && value) valueText = value;
+    return platform::ini::WriteValue(path, section, keyText, valueText) ? TRUE : FALSE;
+}
