@@ -5,12 +5,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
+#include "CMenu.h"
+#include "Services.h"
 #include "qt/HostedWidget.h"
+#include "qt/IconAccess.h"
 #include "qt/NativeState.h"
 #include "qt/WidgetAccess.h"
 #include "qt/WidgetText.h"
@@ -153,6 +160,11 @@ BOOL CWnd::DestroyWindow() {
     const auto children = widget->findChildren<QWidget*>();
     for (QWidget* child : children) platform::qt::ForgetWidget(child);
     platform::qt::ForgetWidget(widget);
+    for (auto& [id, timer] : m_native->timers) {
+        timer->stop();
+        timer.release()->deleteLater();
+    }
+    m_native->timers.clear();
     const bool insideOwnEvent = m_native->eventDepth > 0;
     m_native->widget = nullptr;
     m_native->pendingDefault = nullptr;
@@ -414,4 +426,90 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 const MessageMap* CWnd::GetMessageMap() const {
     static const MessageMap map{nullptr, {}};
     return &map;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return FALSE;
+    if (!(flags & SWP_NOMOVE)) widget->move(x, y);
+    if (!(flags & SWP_NOSIZE)) {
+        if (widget->isWindow()) widget->setFixedSize(cx, cy);
+        else widget->resize(cx, cy);
+    }
+    return TRUE;
+}
+
+void CWnd::CenterWindow(CWnd*) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return;
+    QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect work = screen->availableGeometry();
+    const QSize frame = widget->frameGeometry().size();
+    widget->move(work.left() + (work.width() - frame.width()) / 2, work.top() + (work.height() - frame.height()) / 2);
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    HICON& slot = bigIcon ? m_native->bigIcon : m_native->smallIcon;
+    const HICON previous = slot;
+    slot = icon;
+    if (widget && icon) widget->setWindowIcon(QIcon(platform::qt::PixmapOfIcon(icon)));
+    return previous;
+}
+
+BOOL CWnd::IsIconic() const {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    return widget && widget->isMinimized();
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const {
+    if (!(m_native->style & WS_SYSMENU)) return nullptr;
+    if (revert || !m_native->systemMenu) {
+        m_native->systemMenu = std::make_unique<CMenu>();
+        m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
+        m_native->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Schließen\tAlt+F4");
+        if (revert) return nullptr;
+    }
+    return m_native->systemMenu.get();
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+    return Services().ShowMessageBox(this, text ? text : "", caption ? caption : "Fehler", type);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return 0;
+    auto& timer = m_native->timers[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, widget, [this, id] { SendMessage(WM_TIMER, id); });
+    }
+    timer->start(static_cast<int>(elapseMs));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    const auto it = m_native->timers.find(id);
+    if (it == m_native->timers.end()) return FALSE;
+    // The timer may be the one whose signal is running now.
+    QTimer* timer = it->second.release();
+    timer->stop();
+    timer->deleteLater();
+    m_native->timers.erase(it);
+    return TRUE;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+    QWidget* widget = reinterpret_cast<QWidget*>(hwnd);
+    CWnd* previous = platform::qt::WindowOf(widget);
+    if (!widget || !previous || m_hWnd) return FALSE;
+    auto* from = previous->m_native;
+    PlatformAccess::Attach(this, widget, from->controlId, from->style, from->exStyle);
+    m_native->clientOrigin = from->clientOrigin;
+    m_native->nativeCursor = from->nativeCursor;
+    from->widget = nullptr;
+    previous->m_hWnd = nullptr;
+    return TRUE;
 }

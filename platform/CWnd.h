@@ -8,6 +8,9 @@
 
 struct HWND__;
 using HWND = HWND__*;
+struct HICON__;
+using HICON = HICON__*;
+class CMenu;
 
 struct MSG {
     HWND hwnd = nullptr;
@@ -23,6 +26,23 @@ constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
 constexpr int SW_RESTORE = 9;
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONSTOP = 0x0010;
+constexpr UINT MB_ICONERROR = MB_ICONSTOP;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr UINT MB_ICONMASK = 0x00F0;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 class CWnd {
 public:
@@ -69,6 +89,20 @@ public:
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
+
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void CenterWindow(CWnd* alternateOwner = nullptr);  // on the screen's work area
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    BOOL IsIconic() const;
+    CMenu* GetSystemMenu(BOOL revert) const;
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK);
+
+    // One-shot or repeating: a timer fires WM_TIMER with its id until killed.
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* timerProc);
+    BOOL KillTimer(UINT_PTR id);
+
+    // Takes over the native window of `hwnd` from whoever held it (dialog data exchange).
+    BOOL SubclassWindow(HWND hwnd);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

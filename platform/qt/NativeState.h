@@ -5,7 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QTimer>
+
 #include <functional>
+#include <map>
+#include <memory>
+
+#include "CMenu.h"
 
 #include "CWnd.h"
 
@@ -24,6 +30,10 @@ struct CWnd::NativeState {
     std::function<void()>* pendingDefault = nullptr;
     QCursor nativeCursor;
     bool mouseTracking = false;  // hover/leave reports asked for
+    std::unique_ptr<CMenu> systemMenu;
+    std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
 };
 
 // Everything outside CWnd that needs the private side of a window.

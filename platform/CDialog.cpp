@@ -1,0 +1,364 @@
+#include "CDialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+#include "CMenu.h"
+#include "Resources.h"
+#include "qt/HostedWidget.h"
+#include "qt/IconAccess.h"
+#include "qt/KeyCodes.h"
+#include "qt/NativeState.h"
+#include "qt/WidgetAccess.h"
+
+using platform::qt::HostedWidget;
+using platform::qt::WidgetOf;
+using platform::qt::WindowOf;
+
+struct CDialog::Impl {
+    QEventLoop loop;
+    struct Control {
+        QPointer<QWidget> widget;
+        DialogItemKind kind;
+        DWORD style;
+
+        // A control the Tab key stops at: visible within the dialog, enabled, a tab stop.
+        bool TakesTabStop() const {
+            return widget && (style & WS_TABSTOP) && widget->isVisibleTo(widget->window()) && widget->isEnabled();
+        }
+    };
+    std::vector<Control> controls;
+};
+
+namespace {
+
+void NotifyParent(QWidget* widget, UINT code) {
+    CWnd* control = WindowOf(widget);
+    CWnd* parent = control ? control->GetParent() : nullptr;
+    if (!parent) return;
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->GetDlgCtrlID()), static_cast<WORD>(code)),
+                        reinterpret_cast<LPARAM>(control->m_hWnd));
+}
+
+QFont DialogFont() {
+    // The described 8-point dialog font; its metrics are carried by the
+    // dialog-unit conversion, whatever font stands in for it.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
+    const QString text = QString::fromUtf8(item.text ? item.text : "");
+    switch (item.kind) {
+    case DialogItemKind::Edit: {
+        auto* edit = new HostedWidget<QLineEdit>(parent);
+        edit->setText(text);
+        edit->setFrame(item.style & WS_BORDER);
+        if (item.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { NotifyParent(edit, EN_CHANGE); });
+        return edit;
+    }
+    case DialogItemKind::PushButton:
+    case DialogItemKind::DefPushButton:
+    case DialogItemKind::Button: {
+        auto* button = new HostedWidget<QPushButton>(text, parent);
+        // Enter is the dialog's business, not the button's.
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, button, [button] { NotifyParent(button, BN_CLICKED); });
+        return button;
+    }
+    case DialogItemKind::GroupBox: {
+        auto* group = new HostedWidget<QGroupBox>(text, parent);
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return group;
+    }
+    case DialogItemKind::Icon: {
+        auto* label = new HostedWidget<QLabel>(parent);
+        label->setPixmap(platform::qt::PixmapOfIcon(AfxLoadIcon(item.iconId)));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    }
+    case DialogItemKind::Static:
+    case DialogItemKind::StaticCentered: {
+        auto* label = new HostedWidget<QLabel>(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        const Qt::Alignment horizontal = item.kind == DialogItemKind::StaticCentered ? Qt::AlignHCenter : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignTop);
+        if (item.exStyle & WS_EX_CLIENTEDGE) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setLineWidth(2);
+        }
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+    auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
+    if (!dialog || control.m_hWnd) return;
+    for (auto it = dialog->m_templateControls.begin(); it != dialog->m_templateControls.end(); ++it) {
+        if ((*it)->GetDlgCtrlID() != id) continue;
+        control.SubclassWindow((*it)->m_hWnd);
+        dialog->m_templateControls.erase(it);
+        return;
+    }
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent)
+    : m_pParentWnd(parent), m_nIDTemplate(templateId), m_impl(std::make_unique<Impl>()) {}
+
+CDialog::~CDialog() {
+    DestroyWindow();
+}
+
+BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
+    const DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<int>(templateId));
+    if (!tmpl || m_hWnd) return FALSE;
+    QWidget* parentWidget = WidgetOf(parent);
+    auto* window = new HostedWidget<QWidget>(parentWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                               Qt::WindowSystemMenuHint |
+                                                               ((tmpl->style & WS_MINIMIZEBOX) ? Qt::WindowMinimizeButtonHint
+                                                                                               : Qt::WindowType(0)) |
+                                                               Qt::WindowCloseButtonHint);
+    PlatformAccess::Attach(this, window, 0, tmpl->style, tmpl->exStyle);
+    window->setWindowTitle(QString::fromUtf8(tmpl->caption));
+    window->setFont(DialogFont());
+    window->setFixedSize(DialogUnitsToPixelsX(tmpl->cx), DialogUnitsToPixelsY(tmpl->cy));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_impl->controls.clear();
+    for (const DialogItemTemplate& item : tmpl->items) {
+        QWidget* widget = MakeControl(item, window);
+        if (!widget) continue;
+        const int left = DialogUnitsToPixelsX(item.x), top = DialogUnitsToPixelsY(item.y);
+        widget->setGeometry(left, top, DialogUnitsToPixelsX(item.x + item.cx) - left,
+                            DialogUnitsToPixelsY(item.y + item.cy) - top);
+        if (item.kind == DialogItemKind::Icon) widget->resize(32, 32);
+        widget->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        if (item.kind == DialogItemKind::Static || item.kind == DialogItemKind::StaticCentered ||
+            item.kind == DialogItemKind::Icon || item.kind == DialogItemKind::GroupBox)
+            widget->setFocusPolicy(Qt::NoFocus);
+        auto control = std::make_unique<CWnd>();
+        PlatformAccess::Attach(control.get(), widget, item.id, item.style, item.exStyle);
+        widget->setVisible(item.style & WS_VISIBLE);
+        m_templateControls.push_back(std::move(control));
+        m_impl->controls.push_back(Impl::Control{widget, item.kind, item.style});
+    }
+    return TRUE;
+}
+
+BOOL CDialog::RunInitDialog() {
+    if (OnInitDialog() && !m_ended) {
+        for (const auto& control : m_impl->controls) {
+            if (control.TakesTabStop()) {
+                control.widget->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+    m_ended = false;
+    m_nModalResult = -1;
+    if (!BuildFromTemplate(m_nIDTemplate, m_pParentWnd)) return -1;
+    CWnd* owner = m_pParentWnd;
+    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+    if (ownerWasEnabled) owner->EnableWindow(FALSE);
+    // The owner is disabled, but this window, its child, must not be.
+    if (QWidget* widget = WidgetOf(this)) widget->setEnabled(true);
+
+    RunInitDialog();
+    if (!m_ended) {
+        if (QWidget* widget = WidgetOf(this)) {
+            widget->setWindowModality(Qt::ApplicationModal);
+            widget->show();
+        }
+        if (!m_ended) m_impl->loop.exec();
+    }
+    DestroyWindow();
+    if (ownerWasEnabled) owner->EnableWindow(TRUE);
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    m_nIDTemplate = templateId;
+    m_pParentWnd = parent;
+    m_ended = false;
+    if (!BuildFromTemplate(templateId, parent)) return FALSE;
+    RunInitDialog();
+    if (!m_ended)
+        if (QWidget* widget = WidgetOf(this)) widget->show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result) {
+    m_nModalResult = result;
+    m_ended = true;
+    if (m_impl->loop.isRunning()) m_impl->loop.exit(result);
+    if (QWidget* widget = WidgetOf(this)) widget->hide();
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) { return IsDialogMessage(msg); }
+
+int CDialog::DefaultCommandId() const {
+    // Enter on a push button presses that button; elsewhere it is OK, even when OK is hidden.
+    CWnd* focus = GetFocus();
+    if (focus && focus->GetParent() == this)
+        for (const auto& control : m_impl->controls)
+            if (control.widget == WidgetOf(focus) &&
+                (control.kind == DialogItemKind::PushButton || control.kind == DialogItemKind::DefPushButton))
+                return focus->GetDlgCtrlID();
+    return IDOK;
+}
+
+BOOL CDialog::IsDialogMessage(MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    switch (msg->wParam) {
+    case VK_TAB:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return FALSE;
+        MoveFocus(modifiers & Qt::ShiftModifier);
+        return TRUE;
+    case VK_RETURN:
+        PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(DefaultCommandId()), BN_CLICKED), 0);
+        return TRUE;
+    case VK_ESCAPE:
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return TRUE;
+    case VK_F4:
+        if (!(modifiers & Qt::AltModifier)) return FALSE;
+        PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDialog::MoveFocus(bool backwards) {
+    std::vector<QWidget*> stops;
+    for (const auto& control : m_impl->controls)
+        if (control.TakesTabStop()) stops.push_back(control.widget);
+    if (stops.empty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    int index = -1;
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == focus) index = static_cast<int>(i);
+    const int count = static_cast<int>(stops.size());
+    const int next = index < 0 ? (backwards ? count - 1 : 0) : (index + (backwards ? count - 1 : 1)) % count;
+    stops[static_cast<size_t>(next)]->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(stops[static_cast<size_t>(next)])) edit->selectAll();
+}
+
+CWnd* CDialog::ChildAt(POINT clientPoint) const {
+    for (auto it = m_impl->controls.rbegin(); it != m_impl->controls.rend(); ++it) {
+        QWidget* widget = it->widget;
+        if (widget && widget->isVisible() && it->kind != DialogItemKind::GroupBox &&
+            widget->geometry().contains(QPoint(clientPoint.x, clientPoint.y)))
+            return WindowOf(widget);
+    }
+    return nullptr;
+}
+
+bool CDialog::IsIconControl(const CWnd* control) const {
+    for (const auto& c : m_impl->controls)
+        if (c.kind == DialogItemKind::Icon && c.widget && c.widget == WidgetOf(control)) return true;
+    return false;
+}
+
+void CDialog::ShowSystemMenu(POINT clientPoint) {
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    QWidget* widget = WidgetOf(this);
+    if (!systemMenu || !widget) return;
+    QMenu menu(widget);
+    for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i) {
+        if (systemMenu->IsSeparator(i)) {
+            menu.addSeparator();
+            continue;
+        }
+        QString text = QString::fromStdString(systemMenu->GetMenuString(i));
+        QString shortcut;
+        if (const int tab = text.indexOf('\t'); tab >= 0) {
+            shortcut = text.mid(tab + 1);
+            text = text.left(tab);
+        }
+        QAction* action = menu.addAction(text);
+        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+        action->setData(systemMenu->GetMenuItemID(i));
+    }
+    QAction* chosen = menu.exec(widget->mapToGlobal(QPoint(clientPoint.x, clientPoint.y)));
+    if (chosen) PostMessage(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(WM_CLOSE); return 0;
+        case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); return 0;
+        default: return 0;
+        }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONUP: {
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        CWnd* child = ChildAt(point);
+        if ((message == WM_LBUTTONDOWN && child && IsIconControl(child)) || (message == WM_RBUTTONUP && !child)) {
+            CWnd::DefWindowProc(message, wParam, lParam);
+            ShowSystemMenu(point);
+            return 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+const MessageMap* CDialog::GetMessageMap() const {
+    static const MessageEntry entries[] = {
+        OnCommand<BN_CLICKED, IDOK, &CDialog::OnOK>(),
+        OnCommand<BN_CLICKED, IDCANCEL, &CDialog::OnCancel>(),
+    };
+    static const MessageMap map{CWnd::GetMessageMap(), entries};
+    return &map;
+}

@@ -1,0 +1,93 @@
+#include "CWinApp.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ModulePath.h"
+#include "Profile.h"
+#include "Resources.h"
+#include "Services.h"
+
+namespace {
+
+CWinApp*& TheApp() {
+    static CWinApp* app = nullptr;
+    return app;
+}
+
+constexpr DWORD kProfileBufferSize = 4096;
+
+std::string ExecutableBaseName() {
+    std::vector<char> path(MAX_PATH, '\0');
+    if (GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size())) == 0) return "Quorvex";
+    std::vector<char> name(MAX_PATH, '\0');
+    _splitpath(path.data(), nullptr, nullptr, name.data(), nullptr);
+    return name[0] ? std::string(name.data()) : std::string("Quorvex");
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const char* appName) {
+    TheApp() = this;
+    m_exeName = ExecutableBaseName();
+    m_appName = appName ? appName : m_exeName;
+    m_profileName = m_exeName + ".INI";
+    m_pszAppName = m_appName.c_str();
+    m_pszExeName = m_exeName.c_str();
+    m_pszProfileName = m_profileName.c_str();
+}
+
+CWinApp::~CWinApp() {
+    if (TheApp() == this) TheApp() = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return 0; }
+
+CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
+    std::vector<char> buffer(kProfileBufferSize, '\0');
+    GetPrivateProfileStringA(section, entry, defaultValue ? defaultValue : "", buffer.data(), kProfileBufferSize,
+                             m_pszProfileName);
+    return CString(buffer.data());
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+    return WritePrivateProfileStringA(section, entry, value, m_pszProfileName);
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return AfxLoadIcon(static_cast<int>(id)); }
+HCURSOR CWinApp::LoadStandardCursor(int id) const { return ::LoadCursor(nullptr, id); }
+
+CWinApp* AfxGetApp() { return TheApp(); }
+
+int AfxMessageBox(const char* text, UINT type, UINT) {
+    if (!(type & MB_ICONMASK)) type |= MB_ICONEXCLAMATION;
+    CWinApp* app = AfxGetApp();
+    CWnd* owner = app ? app->m_pMainWnd : nullptr;
+    return Services().ShowMessageBox(owner, text ? text : "", app ? app->m_pszAppName : "", type);
+}
+
+void AfxEnableControlContainer() {}
+
+int AfxWinMain(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr,
+                     "Kein Bildschirm gefunden (DISPLAY ist leer): starten Sie das Programm unter Xvfb, "
+                     "zum Beispiel mit  xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "quorvex");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    // Qt adopts the user's locale; the program's own number texts always use '.'.
+    std::setlocale(LC_NUMERIC, "C");
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    if (!app->InitInstance()) return app->ExitInstance();
+    const int code = QApplication::exec();
+    app->ExitInstance();
+    return code;
+}

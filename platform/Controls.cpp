@@ -1,0 +1,14 @@
+#include "Controls.h"
+
+#include <QLabel>
+
+#include "qt/IconAccess.h"
+#include "qt/WidgetAccess.h"
+
+HICON CStatic::SetIcon(HICON icon) {
+    const HICON previous = m_icon;
+    m_icon = icon;
+    if (auto* label = qobject_cast<QLabel*>(platform::qt::WidgetOf(this)))
+        label->setPixmap(platform::qt::PixmapOfIcon(icon));
+    return previous;
+}

@@ -1,0 +1,69 @@
+#include "Services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include "CWnd.h"
+#include "qt/WidgetAccess.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+class DesktopServices : public PlatformServices {
+public:
+    int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override {
+        QMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
+                        QMessageBox::NoButton, platform::qt::WidgetOf(owner));
+        switch (type & 0x0F) {
+        case MB_OKCANCEL:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MB_YESNO:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Cancel: return IDCANCEL;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return IDOK;
+        }
+    }
+    bool OpenUrl(const std::string& url) override {
+        const QUrl target(QString::fromStdString(url), QUrl::StrictMode);
+        return target.isValid() && QDesktopServices::openUrl(target);
+    }
+    void Beep() override { QApplication::beep(); }
+    std::time_t Now() override { return std::time(nullptr); }
+    void QuickExit(int code) override { _exit(code); }
+};
+
+std::unique_ptr<PlatformServices>& Current() {
+    static std::unique_ptr<PlatformServices> services = std::make_unique<DesktopServices>();
+    return services;
+}
+
+}  // namespace
+
+PlatformServices& Services() { return *Current(); }
+
+std::unique_ptr<PlatformServices> SetServices(std::unique_ptr<PlatformServices> services) {
+    std::swap(Current(), services);
+    return services;
+}

@@ -1,0 +1,32 @@
+// The one seam to the outside world: message boxes, opening addresses, the
+// beep, the clock and the quick process exit. The program uses the desktop's;
+// tests install a recorder so nothing blocks on a modal box, starts a browser
+// or ends the test process.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "win_types.h"
+
+class CWnd;
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+    // Shows a modal box; returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
+    virtual int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) = 0;
+    // Hands an address to the desktop's opener; never a shell command line.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    virtual void Beep() = 0;
+    virtual std::time_t Now() = 0;
+    // Ends the process at once, without destructors or exit handlers. A test
+    // recorder returns instead, so callers return right after calling it.
+    virtual void QuickExit(int code) = 0;
+};
+
+// The services in use; the desktop's unless replaced.
+PlatformServices& Services();
+// Replaces the services (tests); returns the previous ones.
+std::unique_ptr<PlatformServices> SetServices(std::unique_ptr<PlatformServices> services);

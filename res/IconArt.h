@@ -1,0 +1,6 @@
+// The application icon, drawn for this program.
+#pragma once
+
+#include <span>
+
+std::span<const char* const> ApplicationIconXpm();

@@ -1,0 +1,88 @@
+#include "res/Resources.h"
+
+#include "res/IconArt.h"
+#include "res/Settings.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr DWORD kEditStyle = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL;
+constexpr DWORD kButtonStyle = WS_VISIBLE | WS_TABSTOP;
+
+using K = DialogItemKind;
+
+// Template order is tab order and Z order.
+const DialogItemTemplate kMainDialogItems[] = {
+    {K::Edit, IDC_PRICE, "", 168, 68, 58, 14, kEditStyle, 0},
+    {K::Edit, IDC_COST, "", 168, 85, 58, 14, kEditStyle, 0},
+    {K::Edit, IDC_FIXED_COSTS, "", 168, 101, 58, 14, kEditStyle, 0},
+    {K::Edit, IDC_PRICE_CHANGE, "", 168, 117, 58, 14, kEditStyle, 0},
+    {K::PushButton, IDC_PRICE_DECREASE, "Preissenkung...", 231, 117, 57, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_PRICE_INCREASE, "Preiserhöhung..", 292, 117, 57, 14, kButtonStyle, 0},
+    {K::PushButton, IDCANCEL, "Beenden", 183, 353, 50, 14, kButtonStyle, 0},
+    {K::Button, IDC_LINK_HOMEPAGE, "", 32, 10, 100, 14, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Einfach weniger zahlen: Versicherungsvergleich bei", 89, 33, 168, 8, 0, 0},
+    {K::Button, IDC_LINK_PARTNER, "Button1", 255, 32, 60, 9, WS_TABSTOP, 0},
+    {K::Static, IDC_STATIC, "Verkaufspreis/Stück:", 81, 71, 71, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Kosten/Stück:", 81, 87, 47, 8, WS_VISIBLE, 0},
+    {K::PushButton, IDOK, "Beenden", 55, 312, 50, 14, WS_TABSTOP, 0},
+    {K::Icon, IDC_STATIC, "", 7, 7, 21, 20, WS_VISIBLE, 0, IDR_MAINFRAME},
+    {K::GroupBox, IDC_STATIC, "Berechnung:", 72, 53, 289, 85, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Fixkosten:", 81, 102, 33, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Preisänderung/Prozent:", 81, 119, 76, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_CHART_AREA, "", 80, 143, 273, 150, WS_VISIBLE | WS_BORDER, 0},
+    {K::GroupBox, IDC_STATIC, "", 72, 298, 289, 44, WS_VISIBLE, 0},
+    {K::Button, IDC_LINK_DEVELOPER, "", 188, 314, 58, 9, WS_VISIBLE, 0},
+    {K::StaticCentered, IDC_STATIC, settings::kCreditLine, 82, 305, 237, 9, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, settings::kDeveloperCompany, 134, 316, 52, 8, WS_VISIBLE, 0},
+    {K::StaticCentered, IDC_STATIC, "Alle Angaben ohne Gewährleistung.", 77, 331, 248, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_BANNER, "Static", 7, 34, 58, 334, WS_VISIBLE, WS_EX_CLIENTEDGE},
+};
+
+const DialogItemTemplate kAboutItems[] = {
+    {K::Icon, IDC_STATIC, "", 11, 17, 20, 20, WS_VISIBLE, 0, IDR_MAINFRAME},
+    {K::Static, IDC_STATIC, "Quorvex Version 1.0", 40, 10, 119, 8, WS_VISIBLE | SS_NOPREFIX, 0},
+    {K::Static, IDC_STATIC, settings::kRightsNotice, 40, 24, 175, 8, WS_VISIBLE, 0},
+    {K::DefPushButton, IDOK, "OK", 92, 54, 50, 14, WS_VISIBLE | WS_TABSTOP, 0},
+    {K::Static, IDC_STATIC, settings::kProgrammerCredit, 40, 39, 175, 8, WS_VISIBLE, 0},
+};
+
+const DialogTemplate kDialogs[] = {
+    {IDD_QUORVEX_DIALOG, "Quorvex", 371, 381,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_APPWINDOW, "MS Sans Serif", 8,
+     kMainDialogItems},
+    {IDD_ABOUTBOX, "Info über Quorvex", 235, 79, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
+     kAboutItems},
+};
+
+const StringResource kStrings[] = {
+    {IDS_ABOUTBOX, "Inf&o über Quorvex..."},
+};
+
+const IconResource kIcons[] = {
+    {IDR_MAINFRAME, ApplicationIconXpm()},
+};
+
+const ResourceTable kTable{kDialogs, kStrings, kIcons};
+
+const VersionRecord kVersion{
+    {1, 0, 0, 1},
+    {1, 0, 0, 1},
+    0x0407,
+    1200,
+    "040704b0",
+    settings::kDeveloperCompany,
+    "Quorvex",
+    "1, 0, 0, 1",
+    "Quorvex",
+    settings::kRightsNotice,
+    "Quorvex.exe",
+    "Anwendung Quorvex",
+    "1, 0, 0, 1",
+};
+
+}  // namespace
+
+const ResourceTable& QuorvexResources() { return kTable; }
+const VersionRecord& QuorvexVersion() { return kVersion; }
+void UseQuorvexResources() { AfxSetResources(&kTable); }

@@ -1,0 +1,25 @@
+// The addresses and texts the program shows that are ours to choose. Every
+// one of them lives here, so a rebranding touches this file only.
+#pragma once
+
+namespace settings {
+
+// The firm the program was made for: homepage link and the banner's default target.
+inline constexpr const char* kHomepageUrl = "https://www.wendrabek.example/";
+inline constexpr const char* kHomepageToolTip = "Wendrabek's Homepage";
+
+// The partner comparison site (its link is hidden in the window).
+inline constexpr const char* kPartnerHost = "Vergleichsportal.example";
+inline constexpr const char* kPartnerUrl = "https://www.vergleichsportal.example/";
+
+// The developer.
+inline constexpr const char* kDeveloperHost = "www.valdrin.example";
+inline constexpr const char* kDeveloperUrl = "https://www.valdrin.example/";
+inline constexpr const char* kDeveloperToolTip = "Valdrin Gmbh";
+inline constexpr const char* kDeveloperCompany = "Valdrin Gmbh";
+inline constexpr const char* kCreditLine = "Programmierung und Gestaltung:";
+
+inline constexpr const char* kRightsNotice = "Copyright (C) 2026 Valdrin Gmbh";
+inline constexpr const char* kProgrammerCredit = "Programmierung: Valdrin Gmbh, www.valdrin.example";
+
+}  // namespace settings

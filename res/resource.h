@@ -1,0 +1,22 @@
+// Resource and control ids of the program.
+#pragma once
+
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDS_ABOUTBOX = 101;
+constexpr int IDD_QUORVEX_DIALOG = 102;
+constexpr int IDR_MAINFRAME = 128;
+
+constexpr int IDC_LINK_HOMEPAGE = 1000;
+constexpr int IDC_LINK_PARTNER = 1001;
+constexpr int IDC_PRICE = 1002;
+constexpr int IDC_COST = 1003;
+constexpr int IDC_FIXED_COSTS = 1004;
+constexpr int IDC_PRICE_DECREASE = 1008;
+constexpr int IDC_PRICE_INCREASE = 1009;
+constexpr int IDC_CHART_AREA = 1010;
+constexpr int IDC_PRICE_CHANGE = 1011;
+constexpr int IDC_BANNER = 1012;
+constexpr int IDC_LINK_DEVELOPER = 2001;
+constexpr int IDC_STATIC = -1;
+
+constexpr unsigned IDM_ABOUTBOX = 0x0010;
