@@ -58,7 +58,7 @@ public:
     virtual BOOL DestroyWindow();
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     static CWnd* FromHandle(HWND hwnd);
 
     CWnd* GetParent() const;
