@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "CStatic.h"
 
 #include <QLabel>
 

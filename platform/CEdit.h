@@ -1,0 +1,7 @@
+// An edit control; every change of its text, typed or set, reaches the
+// parent as WM_COMMAND with EN_CHANGE.
+#pragma once
+
+#include "CWnd.h"
+
+class CEdit : public CWnd {};
