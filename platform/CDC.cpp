@@ -1,0 +1,381 @@
+#include "CDC.h"
+
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "CBrush.h"
+#include "CFont.h"
+#include "CPen.h"
+#include "qt/DCImpl.h"
+#include "qt/FontMapping.h"
+
+using platform::qt::ToQColor;
+
+CDC::Impl::Impl() {
+    auto* pen = static_cast<CPen*>(GetStockObjectPtr(BLACK_PEN));
+    auto* brush = static_cast<CBrush*>(GetStockObjectPtr(WHITE_BRUSH));
+    auto* systemFont = static_cast<CFont*>(GetStockObjectPtr(SYSTEM_FONT));
+    state.pen = pen;
+    pen->GetLogPen(&state.logPen);
+    state.brush = brush;
+    brush->GetLogBrush(&state.logBrush);
+    state.font = systemFont;
+    systemFont->GetLogFont(&state.logFont);
+}
+
+CDC::Impl::~Impl() { End(); }
+
+void CDC::Impl::Begin(std::unique_ptr<QPainter> newPainter) {
+    End();
+    if (newPainter && !newPainter->isActive()) newPainter.reset();
+    painter = std::move(newPainter);
+    if (!painter) return;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void CDC::Impl::End() {
+    if (painter && painter->isActive()) painter->end();
+    painter.reset();
+}
+
+const QFont& CDC::Impl::Font() {
+    if (!fontValid) {
+        font = platform::qt::FontFromLogFont(state.logFont);
+        fontValid = true;
+    }
+    return font;
+}
+
+namespace {
+
+QPen PenFor(const LOGPEN& logPen) {
+    if (logPen.lopnStyle == PS_NULL) return QPen(Qt::NoPen);
+    const int width = std::clamp(static_cast<int>(logPen.lopnWidth.x), 1, 10000);
+    QPen pen(ToQColor(logPen.lopnColor));
+    pen.setWidth(width);
+    switch (logPen.lopnStyle) {
+    case PS_DASH: pen.setStyle(Qt::DashLine); break;
+    case PS_DOT: pen.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
+    case PS_DASHDOTDOT: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    // GDI's wide pens have round ends and joins; thin ones end where the line ends.
+    pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    return pen;
+}
+
+QBrush BrushFor(const LOGBRUSH& logBrush) {
+    if (logBrush.lbStyle == BS_NULL) return QBrush(Qt::NoBrush);
+    return QBrush(ToQColor(logBrush.lbColor));
+}
+
+bool IsThinSolid(const LOGPEN& logPen) {
+    return (logPen.lopnStyle == PS_SOLID || logPen.lopnStyle == PS_INSIDEFRAME) && logPen.lopnWidth.x <= 1;
+}
+
+// The pixels of a one-pixel line from (x0, y0) towards (x1, y1), without the end pixel.
+void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1, int y1) {
+    if (y0 == y1) {
+        if (x0 == x1) return;
+        const int from = x0 < x1 ? x0 : x1 + 1;
+        painter.fillRect(QRect(from, y0, std::abs(x1 - x0), 1), color);
+        return;
+    }
+    if (x0 == x1) {
+        const int from = y0 < y1 ? y0 : y1 + 1;
+        painter.fillRect(QRect(x0, from, 1, std::abs(y1 - y0)), color);
+        return;
+    }
+    const long long dx = std::llabs(static_cast<long long>(x1) - x0);
+    const long long dy = -std::llabs(static_cast<long long>(y1) - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    // Longer than any device: only the part that can be seen is worth walking.
+    const long long steps = std::max(dx, -dy);
+    if (steps > 1'000'000) {
+        QPen pen(color);
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPoint(x0, y0), QPoint(x1, y1));
+        return;
+    }
+    QPolygon points;
+    points.reserve(static_cast<int>(steps));
+    long long err = dx + dy;
+    long long x = x0, y = y0;
+    while (!(x == x1 && y == y1)) {
+        points.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
+        const long long e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+    QPen pen(color);
+    pen.setWidth(1);
+    painter.setPen(pen);
+    painter.drawPoints(points);
+}
+
+void Normalize(int& left, int& top, int& right, int& bottom) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+}
+
+// The shape box as Qt's aliased outline sees it: the outline of a one-pixel
+// pen then covers left..right-1 and top..bottom-1, as GDI's does.
+QRectF OutlineBox(int left, int top, int right, int bottom) {
+    return QRectF(left, top, static_cast<double>(right) - left - 1, static_cast<double>(bottom) - top - 1);
+}
+
+}  // namespace
+
+CDC::CDC() : m_impl(std::make_unique<Impl>()) { m_hDC = reinterpret_cast<HDC>(this); }
+
+CDC::~CDC() = default;
+
+CPen* CDC::SelectObject(CPen* pen) {
+    LOGPEN logPen;
+    if (!pen || !pen->GetLogPen(&logPen)) return nullptr;
+    CPen* previous = m_impl->state.pen;
+    m_impl->state.pen = pen;
+    m_impl->state.logPen = logPen;
+    return previous;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    LOGBRUSH logBrush;
+    if (!brush || !brush->GetLogBrush(&logBrush)) return nullptr;
+    CBrush* previous = m_impl->state.brush;
+    m_impl->state.brush = brush;
+    m_impl->state.logBrush = logBrush;
+    return previous;
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    LOGFONT logFont;
+    if (!font || !font->GetLogFont(&logFont)) return nullptr;
+    CFont* previous = m_impl->state.font;
+    m_impl->state.font = font;
+    m_impl->state.logFont = logFont;
+    m_impl->fontValid = false;
+    return previous;
+}
+
+CGdiObject* CDC::SelectStockObject(int index) {
+    CGdiObject* stock = GetStockObjectPtr(index);
+    if (auto* pen = dynamic_cast<CPen*>(stock)) return SelectObject(pen);
+    if (auto* brush = dynamic_cast<CBrush*>(stock)) return SelectObject(brush);
+    if (auto* font = dynamic_cast<CFont*>(stock)) return SelectObject(font);
+    return nullptr;
+}
+
+CPen* CDC::GetCurrentPen() const { return m_impl->state.pen; }
+CBrush* CDC::GetCurrentBrush() const { return m_impl->state.brush; }
+CFont* CDC::GetCurrentFont() const { return m_impl->state.font; }
+
+int CDC::SaveDC() {
+    m_impl->saved.push_back(m_impl->state);
+    return static_cast<int>(m_impl->saved.size());
+}
+
+BOOL CDC::RestoreDC(int savedDC) {
+    const int count = static_cast<int>(m_impl->saved.size());
+    const int level = savedDC < 0 ? count + savedDC + 1 : savedDC;
+    if (level < 1 || level > count) return FALSE;
+    m_impl->state = m_impl->saved[static_cast<size_t>(level - 1)];
+    m_impl->saved.resize(static_cast<size_t>(level - 1));
+    m_impl->fontValid = false;
+    return TRUE;
+}
+
+int CDC::SetBkMode(int mode) {
+    if (mode != OPAQUE && mode != TRANSPARENT) return 0;
+    return std::exchange(m_impl->state.bkMode, mode);
+}
+int CDC::GetBkMode() const { return m_impl->state.bkMode; }
+COLORREF CDC::SetBkColor(COLORREF color) { return std::exchange(m_impl->state.bkColor, color); }
+COLORREF CDC::GetBkColor() const { return m_impl->state.bkColor; }
+COLORREF CDC::SetTextColor(COLORREF color) { return std::exchange(m_impl->state.textColor, color); }
+COLORREF CDC::GetTextColor() const { return m_impl->state.textColor; }
+
+CPoint CDC::MoveTo(int x, int y) {
+    const CPoint previous(m_impl->state.position);
+    m_impl->state.position = POINT{x, y};
+    return previous;
+}
+
+CPoint CDC::GetCurrentPosition() const { return CPoint(m_impl->state.position); }
+
+BOOL CDC::LineTo(int x, int y) {
+    const POINT from = m_impl->state.position;
+    m_impl->state.position = POINT{x, y};
+    QPainter* painter = m_impl->Painter();
+    const LOGPEN& logPen = m_impl->state.logPen;
+    if (!painter || logPen.lopnStyle == PS_NULL) return TRUE;
+    if (IsThinSolid(logPen)) {
+        DrawThinLine(*painter, ToQColor(logPen.lopnColor), from.x, from.y, x, y);
+        return TRUE;
+    }
+    painter->setPen(PenFor(logPen));
+    painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    Normalize(left, top, right, bottom);
+    QPainter* painter = m_impl->Painter();
+    if (!painter || right <= left || bottom <= top) return TRUE;
+    const LOGPEN& logPen = m_impl->state.logPen;
+    const QBrush brush = BrushFor(m_impl->state.logBrush);
+    const long long width = static_cast<long long>(right) - left;
+    const long long height = static_cast<long long>(bottom) - top;
+    if (logPen.lopnStyle == PS_NULL) {
+        // Without an outline the fill stops one pixel short on the right and bottom.
+        if (brush.style() != Qt::NoBrush && width > 1 && height > 1)
+            painter->fillRect(QRectF(left, top, width - 1, height - 1), brush);
+        return TRUE;
+    }
+    if (brush.style() != Qt::NoBrush) painter->fillRect(QRectF(left, top, width, height), brush);
+    if (IsThinSolid(logPen)) {
+        const QColor color = ToQColor(logPen.lopnColor);
+        painter->fillRect(QRectF(left, top, width, 1), color);
+        painter->fillRect(QRectF(left, bottom - 1, width, 1), color);
+        painter->fillRect(QRectF(left, top, 1, height), color);
+        painter->fillRect(QRectF(right - 1, top, 1, height), color);
+        return TRUE;
+    }
+    painter->setPen(PenFor(logPen));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(OutlineBox(left, top, right, bottom));
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(const RECT* rect) {
+    return rect ? Rectangle(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    Normalize(left, top, right, bottom);
+    QPainter* painter = m_impl->Painter();
+    if (!painter || right - left < 2 || bottom - top < 2) return TRUE;
+    painter->setPen(PenFor(m_impl->state.logPen));
+    painter->setBrush(BrushFor(m_impl->state.logBrush));
+    painter->drawEllipse(OutlineBox(left, top, right, bottom));
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(const RECT* rect) {
+    return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count) {
+    if (!points || count < 2) return FALSE;
+    QPainter* painter = m_impl->Painter();
+    if (!painter) return TRUE;
+    QPolygon polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i) polygon.append(QPoint(points[i].x, points[i].y));
+    painter->setPen(PenFor(m_impl->state.logPen));
+    painter->setBrush(BrushFor(m_impl->state.logBrush));
+    painter->drawPolygon(polygon, Qt::OddEvenFill);
+    return TRUE;
+}
+
+BOOL CDC::Pie(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY) {
+    Normalize(left, top, right, bottom);
+    QPainter* painter = m_impl->Painter();
+    if (!painter || right - left < 2 || bottom - top < 2) return TRUE;
+    // The radial points give directions from the centre; their angles are
+    // measured counter-clockwise on the screen, where y runs down.
+    const double cx = (static_cast<double>(left) + right) / 2.0;
+    const double cy = (static_cast<double>(top) + bottom) / 2.0;
+    const double rx = (static_cast<double>(right) - left) / 2.0;
+    const double ry = (static_cast<double>(bottom) - top) / 2.0;
+    auto angleOf = [&](int x, int y) {
+        // The ellipse's own parameter for the direction, which is what Qt's arcs take.
+        return std::atan2((cy - y) * rx, (x - cx) * ry) * 180.0 / M_PI;
+    };
+    const double start = angleOf(startX, startY);
+    double span = angleOf(endX, endY) - start;
+    while (span <= 1e-9) span += 360.0;
+    const QRectF box = OutlineBox(left, top, right, bottom);
+    QPainterPath path;
+    path.moveTo(box.center());
+    path.arcTo(box, start, span);
+    path.closeSubpath();
+    painter->setPen(PenFor(m_impl->state.logPen));
+    painter->setBrush(BrushFor(m_impl->state.logBrush));
+    painter->drawPath(path);
+    return TRUE;
+}
+
+BOOL CDC::Pie(const RECT* rect, POINT start, POINT end) {
+    return rect ? Pie(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y) : FALSE;
+}
+
+void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
+    QPainter* painter = m_impl->Painter();
+    if (!painter || !rect) return;
+    painter->fillRect(QRectF(rect->left, rect->top, static_cast<double>(rect->right) - rect->left,
+                             static_cast<double>(rect->bottom) - rect->top),
+                      ToQColor(color));
+}
+
+void CDC::DrawFocusRect(const RECT* rect) {
+    QPainter* painter = m_impl->Painter();
+    if (!painter || !rect || rect->right <= rect->left || rect->bottom <= rect->top) return;
+    // Every other pixel of the outline is inverted, so a second call removes it.
+    const long long w = static_cast<long long>(rect->right) - rect->left;
+    const long long h = static_cast<long long>(rect->bottom) - rect->top;
+    if (w > 100000 || h > 100000) return;
+    QPolygon dots;
+    for (long long i = 0; i < w; i += 2) {
+        dots.append(QPoint(static_cast<int>(rect->left + i), rect->top));
+        if (h > 1) dots.append(QPoint(static_cast<int>(rect->left + i), rect->bottom - 1));
+    }
+    for (long long j = 2; j < h - 1; j += 2) {
+        dots.append(QPoint(rect->left, static_cast<int>(rect->top + j)));
+        if (w > 1) dots.append(QPoint(rect->right - 1, static_cast<int>(rect->top + j)));
+    }
+    painter->save();
+    painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter->setPen(QPen(Qt::white, 1));
+    painter->drawPoints(dots);
+    painter->restore();
+}
+
+int CDC::GetDeviceCaps(int index) const {
+    QSize size = m_impl->deviceSize;
+    int depth = m_impl->deviceDepth;
+    if (m_impl->screen) {
+        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    ? QGuiApplication::primaryScreen()
+                                    : nullptr;
+        size = screen ? screen->geometry().size() : QSize(1024, 768);
+        depth = screen ? screen->depth() : 32;
+    }
+    // Sizes and fonts are reckoned at 96 pixels per inch, as the dialog units are.
+    constexpr int kDpi = 96;
+    switch (index) {
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZRES: return size.width();
+    case VERTRES: return size.height();
+    case HORZSIZE: return size.width() * 254 / (kDpi * 10);
+    case VERTSIZE: return size.height() * 254 / (kDpi * 10);
+    case BITSPIXEL: return depth;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return kDpi;
+    default: return 0;
+    }
+}

@@ -1,0 +1,13 @@
+// DrawIcon lives apart from the rest of CDC so that only programs that draw
+// icons need the window half's icon pictures.
+#include "CDC.h"
+#include "qt/DCImpl.h"
+#include "qt/IconAccess.h"
+
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    if (!icon) return FALSE;
+    const QPixmap picture = platform::qt::PixmapOfIcon(icon);
+    if (picture.isNull()) return FALSE;
+    if (QPainter* painter = Native().Painter()) painter->drawPixmap(x, y, picture);
+    return TRUE;
+}

@@ -1,0 +1,64 @@
+// The Qt side of a device context: the painter it draws with (none for a
+// context that only measures) and the GDI state it draws by.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+#include "CDC.h"
+#include "GdiTypes.h"
+
+namespace platform::qt {
+
+// Everything SaveDC keeps.
+struct DCState {
+    CPen* pen = nullptr;
+    LOGPEN logPen;
+    CBrush* brush = nullptr;
+    LOGBRUSH logBrush;
+    CFont* font = nullptr;
+    LOGFONT logFont;
+    int bkMode = OPAQUE;
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF textColor = RGB(0, 0, 0);
+    POINT position{};
+};
+
+}  // namespace platform::qt
+
+struct CDC::Impl {
+    Impl();
+    ~Impl();
+
+    // Starts drawing with `painter` (owned), or with none: every draw call is then a no-op.
+    void Begin(std::unique_ptr<QPainter> painter);
+    void End();
+    QPainter* Painter() const { return painter.get(); }
+
+    // The font of the current selection, built once per selection.
+    const QFont& Font();
+
+    platform::qt::DCState state;
+    std::vector<platform::qt::DCState> saved;
+
+    // What GetDeviceCaps reports: the screen unless an image is the device.
+    bool screen = true;
+    QSize deviceSize;
+    int deviceDepth = 32;
+
+private:
+    std::unique_ptr<QPainter> painter;
+    QFont font;
+    bool fontValid = false;
+    friend class CDC;
+};
+
+namespace platform::qt {
+
+inline QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+}  // namespace platform::qt
