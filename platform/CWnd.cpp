@@ -97,6 +97,8 @@ void PlatformAccess::Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWO
     state->style = style;
     state->exStyle = exStyle;
     state->nativeCursor = widget->cursor();
+    // Win32 windows hear every pointer move, not only those with a button down.
+    widget->setMouseTracking(true);
     if (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) state->clientOrigin = QPoint(2, 2);
     wnd->m_hWnd = HandleOf(widget);
     Registry()[widget] = wnd;

@@ -177,9 +177,11 @@ TEST_F(WindowTest, MouseMessagesComeAfterSetCursorAndTheParentIsAskedFirst) {
     ChildWindow child;
     ASSERT_TRUE(child.Create("BUTTON", "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &parent, 5));
     QWidget* childWidget = platform::qt::WidgetOf(&child);
+    QApplication::processEvents();
+    log.clear();
     QTest::mouseMove(childWidget, QPoint(7, 8));
     QApplication::processEvents();
-    ASSERT_GE(log.size(), 3u);
+    ASSERT_GE(log.size(), 3u) << ::testing::PrintToString(log);
     EXPECT_EQ(log[0], "child setcursor " + std::to_string(WM_MOUSEMOVE));
     EXPECT_EQ(log[1], "parent setcursor " + std::to_string(WM_MOUSEMOVE) + " from child");
     EXPECT_EQ(log[2], "child move 7,8");
@@ -189,7 +191,7 @@ TEST_F(WindowTest, MouseMessagesComeAfterSetCursorAndTheParentIsAskedFirst) {
     parent.answerSetCursor = TRUE;
     QTest::mouseMove(childWidget, QPoint(9, 9));
     QApplication::processEvents();
-    ASSERT_GE(log.size(), 3u);
+    ASSERT_GE(log.size(), 3u) << ::testing::PrintToString(log);
     EXPECT_EQ(log[2], "child move 9,9");
 }
 
