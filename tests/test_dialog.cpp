@@ -1,0 +1,172 @@
+// The dialog layer: templates in dialog units, data exchange, the dialog
+// keyboard (Tab order, Enter, Escape), the modal loop and the system menu.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CButton.h"
+#include "CDialog.h"
+#include "CEdit.h"
+#include "CMenu.h"
+#include "Resources.h"
+#include "qt/WidgetAccess.h"
+
+namespace {
+
+constexpr int kTestDialog = 900;
+constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT;
+
+const DialogItemTemplate kItems[] = {
+    {DialogItemKind::Edit, 11, "", 10, 10, 58, 14, kEdit, 0},
+    {DialogItemKind::Edit, 12, "", 10, 30, 58, 14, kEdit & ~WS_VISIBLE, 0},  // hidden: Tab skips it
+    {DialogItemKind::Edit, 13, "", 10, 50, 58, 14, kEdit, 0},
+    {DialogItemKind::PushButton, 14, "Los", 80, 10, 50, 14, WS_VISIBLE | WS_TABSTOP, 0},
+    {DialogItemKind::PushButton, IDOK, "OK", 80, 30, 50, 14, WS_TABSTOP, 0},  // hidden
+    {DialogItemKind::Edit, 15, "", 80, 143, 273, 150, WS_VISIBLE | WS_BORDER, 0},
+};
+const DialogTemplate kDialogs[] = {
+    {kTestDialog, "Test", 371, 381, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8, kItems},
+};
+const ResourceTable kTable{kDialogs, {}, {}};
+
+class TestDialog : public CDialog {
+public:
+    TestDialog() : CDialog(kTestDialog) {}
+    CEdit m_first;
+    CEdit m_third;
+    std::vector<std::string> log;
+    void OnOK() override { log.push_back("ok"); }
+    void OnCancel() override { log.push_back("cancel"); }
+    void OnGo() { log.push_back("go"); }
+    void OnFirstChanged() { log.push_back("change"); }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, 11, m_first);
+        DDX_Control(pDX, 13, m_third);
+    }
+    const MessageMap* GetMessageMap() const override {
+        static const MessageEntry entries[] = {
+            OnCommand<BN_CLICKED, 14, &TestDialog::OnGo>(),
+            OnCommand<EN_CHANGE, 11, &TestDialog::OnFirstChanged>(),
+        };
+        static const MessageMap map{CDialog::GetMessageMap(), entries};
+        return &map;
+    }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AfxSetResources(&kTable);
+        ASSERT_TRUE(dialog.Create(kTestDialog));
+        QWidget* window = platform::qt::WidgetOf(&dialog);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    QWidget* Focus() { return QApplication::focusWidget(); }
+    QWidget* Item(int id) { return platform::qt::WidgetOf(dialog.GetDlgItem(id)); }
+    TestDialog dialog;
+};
+
+}  // namespace
+
+TEST(DialogUnits, ConvertWithTheDescribedBaseUnitsRoundingToNearest) {
+    struct Case {
+        int units;
+        int x;
+        int y;
+    };
+    const Case cases[] = {{0, 0, 0}, {4, 6, 7}, {8, 12, 13}, {80, 120, 130}, {273, 410, 444}, {371, 557, 603}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DialogUnitsToPixelsX(c.units), c.x) << c.units;
+        EXPECT_EQ(DialogUnitsToPixelsY(c.units), c.y) << c.units;
+    }
+}
+
+TEST_F(DialogTest, ControlsStandWhereTheTemplateSaysAndMembersAreBound) {
+    CRect rect;
+    dialog.GetDlgItem(15)->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    // 80, 143, 273 x 150 dialog units.
+    EXPECT_EQ(rect, CRect(120, 232, 530, 476));
+    EXPECT_EQ(dialog.GetDlgItem(11), &dialog.m_first);
+    EXPECT_EQ(dialog.GetDlgItem(13), &dialog.m_third);
+    CRect client;
+    dialog.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 557, 619));
+}
+
+TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder) {
+    EXPECT_EQ(Focus(), Item(11));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Item(13));  // the hidden edit is skipped
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Item(14));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Item(11));  // wraps; the hidden OK button is no stop either
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), Item(14));
+}
+
+TEST_F(DialogTest, EnterSendsOkEvenWhenOkIsHiddenAndEscapeSendsCancel) {
+    QTest::keyClick(Item(11), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(Item(11), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"ok", "cancel"}));
+}
+
+TEST_F(DialogTest, EnterOnAPushButtonPressesThatButton) {
+    Item(14)->setFocus();
+    QTest::keyClick(Item(14), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"go"}));
+}
+
+TEST_F(DialogTest, EveryChangeOfAnEditReachesTheDialog) {
+    QTest::keyClicks(Item(11), "12");
+    dialog.m_first.SetWindowText("7");
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"change", "change", "change"}));
+}
+
+TEST_F(DialogTest, SystemMenuOffersMinimiseAndCloseThenAppendedEntries) {
+    CMenu* menu = dialog.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, 0x0010, "Inf&o");
+    ASSERT_EQ(menu->GetMenuItemCount(), 4);
+    EXPECT_EQ(menu->GetMenuItemID(0), SC_MINIMIZE);
+    EXPECT_EQ(menu->GetMenuItemID(1), SC_CLOSE);
+    EXPECT_TRUE(menu->IsSeparator(2));
+    EXPECT_EQ(menu->GetMenuItemID(3), 0x0010u);
+    EXPECT_EQ(dialog.GetSystemMenu(FALSE), menu);  // the same menu every time
+}
+
+TEST_F(DialogTest, CloseBoxAndSystemCloseEndInCancel) {
+    dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"cancel"}));
+}
+
+TEST(ModalDialog, RunsANestedLoopWithTheOwnerDisabledUntilEndDialog) {
+    AfxSetResources(&kTable);
+    CWnd owner;
+    ASSERT_TRUE(owner.Create("", "", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    TestDialog dialog;
+    dialog.m_pParentWnd = &owner;
+    bool ownerDisabledWhileRunning = false;
+    QTimer::singleShot(0, [&] {
+        ownerDisabledWhileRunning = !owner.IsWindowEnabled();
+        dialog.EndDialog(42);
+    });
+    EXPECT_EQ(dialog.DoModal(), 42);
+    EXPECT_TRUE(ownerDisabledWhileRunning);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
