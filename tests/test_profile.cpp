@@ -1,0 +1,360 @@
+// The private profile files: reading, writing, never half-written, bad files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AtomicFileWriter.h"
+#include "Profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProfile = "test_profile.INI";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every test works in its own configuration folder, never in the real ~/.config.
+class Profile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "quorvex-profile-XXXXXX";
+        m_root = mkdtemp(pattern.data());
+        m_config = m_root + "/config";
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) m_oldXdg = old;
+        setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+    }
+    void TearDown() override {
+        platform::AtomicFileWriter::InjectFaultForTesting(platform::AtomicFileWriter::Fault::None);
+        if (m_oldXdg)
+            setenv("XDG_CONFIG_HOME", m_oldXdg->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+
+    std::string PathOf(const char* name = kProfile) const { return m_config + "/" + name; }
+
+    void Put(const std::string& text) {
+        fs::create_directories(m_config);
+        WriteFile(PathOf(), text);
+    }
+
+    std::string Get(const char* section, const char* key, const char* fallback = "<none>", DWORD size = 4096) {
+        std::vector<char> buffer(size + 1, '#');
+        const DWORD length = GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, kProfile);
+        EXPECT_EQ(length, std::strlen(buffer.data()));
+        return buffer.data();
+    }
+
+    std::string m_root;
+    std::string m_config;
+    std::optional<std::string> m_oldXdg;
+};
+
+TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault) {
+    EXPECT_EQ(Get("MAIN", "kosten"), "<none>");
+    EXPECT_EQ(Get("MAIN", "kosten", nullptr), "");
+    Put("[MAIN]\nkosten=12\n[OTHER]\npreis=3\n");
+    EXPECT_EQ(Get("MISSING", "kosten"), "<none>");
+    EXPECT_EQ(Get("MAIN", "preis"), "<none>");
+    EXPECT_EQ(Get("MAIN", "kosten"), "12");
+    EXPECT_EQ(Get("main", "KOSTEN"), "12");
+}
+
+TEST_F(Profile, FirstWriteCreatesTheFolderAndTheFile) {
+    EXPECT_FALSE(fs::exists(m_config));
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", "", kProfile));
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "19,99", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\nkosten=\npreis=19,99\n");
+    EXPECT_EQ(Get("MAIN", "kosten"), "");
+    EXPECT_EQ(Get("MAIN", "preis"), "19,99");
+}
+
+TEST_F(Profile, ValuesComeBackExactlyAsWritten) {
+    const char* values[] = {"19,99", "12", "1.000", "-5", " 12 ", "a=b", "[x]", ";x", "\xC3\xA4\xE2\x82\xAC"};
+    for (const char* value : values) {
+        ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "preis", value, kProfile));
+        EXPECT_EQ(Get("MAIN", "preis"), value);
+    }
+}
+
+TEST_F(Profile, LongValuesAreCutToTheBufferWithoutSplittingACharacter) {
+    ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", std::string(5000, '7').c_str(), kProfile));
+    EXPECT_EQ(Get("MAIN", "kosten"), std::string(4095, '7'));
+
+    std::string umlauts;
+    for (int i = 0; i < 3000; ++i) umlauts += "\xC3\xA4";
+    ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", umlauts.c_str(), kProfile));
+    EXPECT_EQ(Get("MAIN", "kosten"), umlauts.substr(0, 4094));
+    EXPECT_EQ(Get("MAIN", "kosten", "", 2), "");
+    EXPECT_EQ(Get("MAIN", "kosten", "", 3), "\xC3\xA4");
+}
+
+TEST_F(Profile, WriteKeepsOtherSectionsAndKeys) {
+    Put("; written by hand\n\n[Other]\nx=1\n\n[MAIN]\nkosten=1\nPreis=2\n[Last]\ny = 3\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "5", kProfile));
+    EXPECT_TRUE(WritePrivateProfileStringA("main", "fixkosten", "7", kProfile));
+    EXPECT_TRUE(WritePrivateProfileStringA("New", "z", "9", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()),
+              "; written by hand\n\n[Other]\nx=1\n\n[MAIN]\nkosten=1\nPreis=5\nfixkosten=7\n\n[Last]\ny= 3\n\n"
+              "[New]\nz=9\n");
+    EXPECT_EQ(Get("Other", "x"), "1");
+    EXPECT_EQ(Get("Last", "y"), " 3");
+}
+
+TEST_F(Profile, NullValueRemovesTheKeyNullKeyTheSection) {
+    Put("[A]\nx=1\ny=2\n[B]\nz=3\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("A", "x", nullptr, kProfile));
+    EXPECT_EQ(Get("A", "x"), "<none>");
+    EXPECT_TRUE(WritePrivateProfileStringA("a", nullptr, nullptr, kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), "[B]\nz=3\n");
+    EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "x", "1", kProfile));
+}
+
+TEST_F(Profile, WindowsLineEndsReadTheSame) {
+    Put("\xEF\xBB\xBF[MAIN]\r\nkosten=19,99\r\npreis=\r\nfixkosten=1.000\r\n");
+    EXPECT_EQ(Get("MAIN", "kosten"), "19,99");
+    EXPECT_EQ(Get("MAIN", "preis"), "");
+    EXPECT_EQ(Get("MAIN", "fixkosten"), "1.000");
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "2", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\nkosten=19,99\npreis=2\nfixkosten=1.000\n");
+}
+
+TEST_F(Profile, FileNamesWithAFolderAreUsedAsTheyStand) {
+    const std::string elsewhere = m_root + "/elsewhere.ini";
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", elsewhere.c_str()));
+    EXPECT_EQ(ReadFile(elsewhere), "[S]\nk=v\n");
+    char buffer[8];
+    GetPrivateProfileStringA("S", "k", "", buffer, sizeof buffer, elsewhere.c_str());
+    EXPECT_STREQ(buffer, "v");
+    EXPECT_FALSE(fs::exists(m_config + "/elsewhere.ini"));
+}
+
+TEST_F(Profile, WriteReplacesTheFileThroughARenameKeepingItsMode) {
+    Put("[MAIN]\nkosten=1\n");
+    ASSERT_EQ(chmod(PathOf().c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(PathOf().c_str(), &before), 0);
+
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", "2", kProfile));
+    struct stat after {};
+    ASSERT_EQ(stat(PathOf().c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderEntries(m_config), std::vector<std::string>{kProfile});
+}
+
+TEST_F(Profile, TemporaryFileLivesBesideTheTargetAndGoesWithoutCommit) {
+    fs::create_directories(m_config);
+    std::string temporary;
+    {
+        platform::AtomicFileWriter writer(PathOf());
+        ASSERT_TRUE(writer.Open());
+        temporary = writer.TemporaryPath();
+        EXPECT_EQ(fs::path(temporary).parent_path(), fs::path(m_config));
+        EXPECT_TRUE(fs::exists(temporary));
+        EXPECT_TRUE(writer.Write("half"));
+    }
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(PathOf()));
+}
+
+TEST_F(Profile, SymbolicLinkIsFollowed) {
+    const std::string target = m_root + "/real.ini";
+    WriteFile(target, "[MAIN]\nkosten=1\n");
+    fs::create_directories(m_config);
+    fs::create_symlink(target, PathOf());
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", "2", kProfile));
+    EXPECT_TRUE(fs::is_symlink(PathOf()));
+    EXPECT_EQ(ReadFile(target), "[MAIN]\nkosten=2\n");
+}
+
+TEST_F(Profile, FailedWriteLeavesTheOldFileByteForByte) {
+    using Fault = platform::AtomicFileWriter::Fault;
+    const std::string old = "[MAIN]\r\nkosten=1\r\ngarbage line\r\n";
+    for (const Fault fault : {Fault::Write, Fault::Sync, Fault::Rename}) {
+        Put(old);
+        platform::AtomicFileWriter::InjectFaultForTesting(fault);
+        EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", "2", kProfile));
+        EXPECT_EQ(ReadFile(PathOf()), old);
+        EXPECT_EQ(FolderEntries(m_config), std::vector<std::string>{kProfile});
+    }
+    platform::AtomicFileWriter::InjectFaultForTesting(Fault::None);
+
+    // Values that would break the file's lines are refused.
+    Put(old);
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", "1\n[EVIL]\nx=1", kProfile));
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "a=b", "1", kProfile));
+    EXPECT_FALSE(WritePrivateProfileStringA("MA]IN", "kosten", "1", kProfile));
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "", "1", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), old);
+}
+
+// A small tmpfs of our own, for a real full or read-only disk; needs root.
+class TinyDisk {
+public:
+    explicit TinyDisk(const std::string& folder) : m_folder(folder) {
+        fs::create_directories(folder);
+        m_mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0;
+    }
+    ~TinyDisk() {
+        if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+    bool MakeReadOnly() {
+        return mount("tmpfs", m_folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k,mode=0755") == 0;
+    }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+
+TEST_F(Profile, FullDiskLeavesTheOldFile) {
+    TinyDisk disk(m_config);
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (the injected faults cover this)";
+    const std::string old = "[MAIN]\nkosten=1\n";
+    Put(old);
+    {
+        // Fill the disk.
+        std::ofstream filler(m_config + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    const std::string big(128 * 1024, '9');
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", big.c_str(), kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), old);
+    EXPECT_EQ(FolderEntries(m_config), (std::vector<std::string>{"filler", kProfile}));
+}
+
+TEST_F(Profile, ReadOnlyFolderLeavesTheOldFile) {
+    const std::string old = "[MAIN]\nkosten=1\n";
+    std::optional<TinyDisk> disk;
+    if (geteuid() == 0) {
+        disk.emplace(m_config);
+        if (!disk->Mounted()) GTEST_SKIP() << "root ignores folder permissions and no tmpfs can be mounted";
+        Put(old);
+        ASSERT_TRUE(disk->MakeReadOnly());
+    } else {
+        Put(old);
+        ASSERT_EQ(chmod(m_config.c_str(), 0555), 0);
+    }
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", "2", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), old);
+    EXPECT_EQ(Get("MAIN", "kosten"), "1");
+    if (!disk) chmod(m_config.c_str(), 0755);
+}
+
+TEST_F(Profile, SomethingOtherThanAFileIsNeitherReadNorReplaced) {
+    fs::create_directories(PathOf());
+    EXPECT_EQ(Get("MAIN", "kosten"), "<none>");
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", "1", kProfile));
+    fs::remove(PathOf());
+    ASSERT_EQ(mkfifo(PathOf().c_str(), 0600), 0);
+    EXPECT_EQ(Get("MAIN", "kosten"), "<none>");  // a pipe would block a reader
+    EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", "1", kProfile));
+}
+
+// Random bytes that can never form a header, an entry or a comment.
+std::string Binary(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& b : bytes) {
+        b = static_cast<char>(random() & 0xFF);
+        if (b == '[' || b == '=' || b == ';') b = '~';
+    }
+    return bytes;
+}
+
+TEST_F(Profile, BadFilesAreReadAsFarAsPossibleAndCleanedByTheNextWrite) {
+    const struct {
+        const char* name;
+        std::string content;
+        const char* kosten;  // what reading MAIN/kosten gives
+        std::string after;   // the file after writing MAIN/preis=1
+    } cases[] = {
+        {"empty", "", "<none>", "[MAIN]\npreis=1\n"},
+        {"binary", Binary(64 * 1024, 7), "<none>", "[MAIN]\npreis=1\n"},
+        {"binary around MAIN", Binary(3000, 8) + "\n[MAIN]\nkosten=4\n" + Binary(3000, 9), "4",
+         "[MAIN]\nkosten=4\npreis=1\n"},
+        {"no MAIN", "[Other]\nx=1\n", "<none>", "[Other]\nx=1\n\n[MAIN]\npreis=1\n"},
+        {"lines without =", "[MAIN]\nkosten\njunk line\nkosten=2\n", "2", "[MAIN]\nkosten=2\npreis=1\n"},
+        {"entries outside a section", "kosten=9\n[MAIN]\n", "<none>", "[MAIN]\npreis=1\n"},
+        {"unclosed header", "[MAIN\nkosten=3\n", "<none>", "[MAIN]\npreis=1\n"},
+        {"NUL in a line", std::string("[MAIN]\nkosten=5\0x\n", 18) + "preis=0\n", "<none>",
+         "[MAIN]\npreis=1\n"},
+        {"empty key", "[MAIN]\n=5\nkosten=6\n", "6", "[MAIN]\nkosten=6\npreis=1\n"},
+        {"duplicate keys", "[MAIN]\nkosten=7\nkosten=8\npreis=0\npreis=9\n", "7",
+         "[MAIN]\nkosten=7\nkosten=8\npreis=1\n"},
+        {"no final line end", "[MAIN]\nkosten=10", "10", "[MAIN]\nkosten=10\npreis=1\n"},
+        {"only line ends", "\n\r\n\n", "<none>", "[MAIN]\npreis=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.content);
+        EXPECT_EQ(Get("MAIN", "kosten"), c.kosten);
+        EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "1", kProfile));
+        EXPECT_EQ(ReadFile(PathOf()), c.after);
+    }
+}
+
+// 100 MB in large blocks, `tail` at the end.
+void WriteHugeFile(const std::string& path, const std::string& block, const std::string& tail) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (size_t written = 0; written < 100u * 1024 * 1024; written += block.size()) out.write(block.data(), block.size());
+    out << tail;
+}
+
+TEST_F(Profile, HugeFilesAreStreamed) {
+    fs::create_directories(m_config);
+    // Many garbage lines, then the section at the very end.
+    std::string lines;
+    while (lines.size() < 1024 * 1024) lines += "no equals sign here, just text\n";
+    WriteHugeFile(PathOf(), lines, "[MAIN]\nkosten=42\n");
+    EXPECT_EQ(Get("MAIN", "kosten"), "42");
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "1", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\nkosten=42\npreis=1\n");
+
+    // One endless line of binary without a line end.
+    std::string binary = Binary(1024 * 1024, 3);
+    std::replace(binary.begin(), binary.end(), '\n', 'x');
+    WriteHugeFile(PathOf(), binary, "");
+    EXPECT_EQ(Get("MAIN", "kosten"), "<none>");
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "1", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\npreis=1\n");
+}
+
+}  // namespace

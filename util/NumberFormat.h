@@ -1,0 +1,35 @@
+// Numbers typed the German way (a comma before the decimals, dots between
+// thousands) and numbers as text. All conversions use '.' as their decimal
+// point whatever the process locale says.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "CString.h"
+
+class CWnd;
+
+// The window's text read as a number rounded to `decimals` places (0 or more).
+// With the dot switch, '.' separates thousands and is dropped. A text without
+// a number, or whose number does not fit a double, reads as 0.
+double ReadNumberFromWindow(int decimals, CWnd* wnd, bool dotSwitch);
+// The same for a text of any length (the window text is at most 127 bytes).
+double ReadNumberFromText(std::string_view text, int decimals, bool dotSwitch);
+
+// Writes the value with `decimals` places into the buffer and returns it. The
+// regional switch uses the regional decimal separator; the grouping switch
+// (only together with it) groups the thousands. The buffer must hold the whole
+// text; FormatNumberText has no such limit.
+char* FormatNumber(char* buffer, double value, int decimals, bool regional, bool grouping);
+std::string FormatNumberText(double value, int decimals, bool regional, bool grouping);
+
+// Groups the thousands of a number text: 1234567,5 becomes 1.234.567,5. A sign
+// stays in front of the digits; dots already there are regrouped.
+void GroupThousands(CString& text);
+
+// The runtime's text-to-number conversion: leading white space, an optional
+// sign, digits with an optional '.' and decimals, an optional exponent; it
+// stops at the first character that does not fit. Hexadecimal numbers, "inf"
+// and "nan" are not numbers. No number, or one beyond the double range, gives 0.
+double ParseNumber(std::string_view text);

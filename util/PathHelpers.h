@@ -1,0 +1,17 @@
+// The executable's folder and small path tests. Paths use the platform's
+// separator ('/') and limit (MAX_PATH bytes, terminator included); the
+// described names stay.
+#pragma once
+
+#include "CString.h"
+
+// Writes the folder of the running executable, ending in the separator, into
+// `directory` (MAX_PATH bytes) and returns it; empty when it is not known.
+char* GetModuleDirectory(char* directory);
+
+// True when the path names an existing file or folder. Paths of MAX_PATH
+// bytes or more are never looked up.
+bool FileExists(const char* path);
+
+// Makes a non-empty folder text end in exactly one separator.
+void AddTrailingBackslash(CString& directory);
