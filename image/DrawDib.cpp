@@ -1,0 +1,13 @@
+#include "image/DrawDib.h"
+
+#include "CDC.h"
+#include "image/TBitmap_Base.h"
+
+BOOL DrawDib(CDC* dc, const RECT& dest, const RECT& src, const TBitmap_Base* image, DWORD rop) {
+    if (!image || !image->m_hDib) return FALSE;
+    HDC hdc = dc ? dc->GetSafeHdc() : nullptr;
+    const int drawn = StretchDIBits(hdc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, src.left,
+                                    src.top, src.right - src.left, src.bottom - src.top, image->m_pBits,
+                                    image->m_pBitmapInfo, DIB_RGB_COLORS, rop);
+    return drawn != 0 ? TRUE : FALSE;
+}

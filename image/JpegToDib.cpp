@@ -1,0 +1,144 @@
+#include "image/JpegToDib.h"
+
+#include "image/TBitmap_Base.h"
+#include "wingdi.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+static_assert(JPEG_LIB_VERSION == 62, "the loader is written against libjpeg API version 62");
+
+namespace {
+
+constexpr LONG kPelsPerMeter = 2953;
+
+struct JpegErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr cinfo) {
+    (*cinfo->err->output_message)(cinfo);
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Leaves the decoder like a fatal libjpeg error, with our own message (or none).
+[[noreturn]] void Fail(j_decompress_ptr cinfo, const char* message) {
+    if (message) std::fprintf(stderr, "%s\n", message);
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
+}
+
+void JpegProgress(j_common_ptr cinfo) {
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > kJpegMaxScans) Fail(decompress, "JPEG stream has too many scans");
+}
+
+void WriteHeader(BYTE* block, JDIMENSION width, JDIMENSION height, int bitCount, int colors, long long imageBytes) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = static_cast<LONG>(width);
+    header.biHeight = static_cast<LONG>(height);
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bitCount);
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(imageBytes);
+    header.biXPelsPerMeter = kPelsPerMeter;
+    header.biYPelsPerMeter = kPelsPerMeter;
+    header.biClrUsed = static_cast<DWORD>(colors);
+    std::memcpy(block, &header, sizeof header);
+    auto* table = reinterpret_cast<RGBQUAD*>(block + sizeof header);
+    for (int i = 0; i < colors; ++i) {
+        const auto level = static_cast<BYTE>(i);
+        table[i] = RGBQUAD{level, level, level, 0};
+    }
+}
+
+void StoreRow(BYTE* target, const JSAMPLE* samples, JDIMENSION width, int bitCount) {
+    if (bitCount == 8) {
+        std::memcpy(target, samples, width);
+        return;
+    }
+    for (JDIMENSION x = 0; x < width; ++x, samples += 3, target += 3) {
+        target[0] = samples[2];
+        target[1] = samples[1];
+        target[2] = samples[0];
+    }
+}
+
+}  // namespace
+
+// Only plain C state lives in this frame: libjpeg's fatal errors jump back
+// to the setjmp below, which must not skip any destructor. What changes
+// after the setjmp and is read after the jump is volatile.
+HGLOBAL LoadJpegToDib(const char* path) {
+    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file) {
+        std::fprintf(stderr, "can't open %s\n", path ? path : "(null)");
+        return nullptr;
+    }
+
+    jpeg_decompress_struct cinfo{};
+    JpegErrorManager errorManager{};
+    jpeg_progress_mgr progress{};
+    HGLOBAL volatile dib = nullptr;
+
+    cinfo.err = jpeg_std_error(&errorManager.pub);
+    errorManager.pub.error_exit = JpegErrorExit;
+    if (setjmp(errorManager.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(file);
+        if (dib) {
+            GlobalUnlock(dib);
+            GlobalFree(dib);
+        }
+        return nullptr;
+    }
+
+    jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
+    progress.progress_monitor = JpegProgress;
+    cinfo.progress = &progress;
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > kJpegMaxPixels)
+        Fail(&cinfo, "JPEG picture too large");
+    jpeg_start_decompress(&cinfo);
+
+    int bitCount = 0;
+    int colors = 0;
+    if (cinfo.out_color_space == JCS_GRAYSCALE && cinfo.output_components == 1) {
+        bitCount = 8;
+        colors = 256;
+    } else if (cinfo.out_color_space == JCS_RGB && cinfo.output_components == 3) {
+        bitCount = 24;
+    } else {
+        Fail(&cinfo, nullptr);
+    }
+
+    const JDIMENSION width = cinfo.output_width;
+    const JDIMENSION height = cinfo.output_height;
+    DibSizes sizes;
+    if (!ComputeDibSizes(width, height, bitCount, colors, false, sizes)) Fail(&cinfo, nullptr);
+    dib = GlobalAlloc(GHND, static_cast<SIZE_T>(sizes.dibBytes));
+    auto* block = static_cast<BYTE*>(GlobalLock(dib));
+    if (!block) Fail(&cinfo, nullptr);
+
+    WriteHeader(block, width, height, bitCount, colors, sizes.imageBytes);
+    BYTE* pixels = block + sizeof(BITMAPINFOHEADER) + 4 * colors;
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                width * static_cast<JDIMENSION>(cinfo.output_components), 1);
+    while (cinfo.output_scanline < height) {
+        const JDIMENSION line = cinfo.output_scanline;
+        if (jpeg_read_scanlines(&cinfo, row, 1) != 1) Fail(&cinfo, nullptr);
+        StoreRow(pixels + static_cast<size_t>(height - 1 - line) * static_cast<size_t>(sizes.rowBytes), row[0], width,
+                 bitCount);
+    }
+
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    GlobalUnlock(dib);
+    return dib;
+}

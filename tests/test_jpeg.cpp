@@ -1,0 +1,286 @@
+// The JPEG loader: block layout against libjpeg's own decode, failure paths
+// without leaks, and the guards against oversized and endless streams.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "GlobalMemory.h"
+#include "image/JpegToDib.h"
+#include "support/ImageFixtures.h"
+#include "wingdi.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+// The block of a successful load, locked for the test's reading.
+struct LoadedBlock {
+    HGLOBAL handle = nullptr;
+    const BYTE* data = nullptr;
+    explicit LoadedBlock(HGLOBAL h) : handle(h), data(static_cast<const BYTE*>(GlobalLock(h))) {}
+    ~LoadedBlock() {
+        if (!handle) return;
+        GlobalUnlock(handle);
+        GlobalFree(handle);
+    }
+    const BITMAPINFOHEADER& header() const { return *reinterpret_cast<const BITMAPINFOHEADER*>(data); }
+};
+
+class JpegLoader : public ::testing::Test {
+protected:
+    std::string Store(const std::string& name, const Bytes& bytes) {
+        const auto path = dir / name;
+        fixtures::WriteFile(path, bytes);
+        return path.string();
+    }
+    fixtures::TempDir dir;
+};
+
+int RowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
+
+// Every pixel of the block equals libjpeg's own decode, rows turned bottom-up
+// and RGB stored as BGR; the filler bytes are zero.
+void ExpectSameAsPlainDecode(const LoadedBlock& block, const Bytes& jpeg) {
+    const fixtures::Decoded plain = fixtures::DecodeJpeg(jpeg);
+    const BITMAPINFOHEADER& h = block.header();
+    ASSERT_EQ(h.biWidth, plain.width);
+    ASSERT_EQ(h.biHeight, plain.height);
+    const int bits = plain.components * 8;
+    const int colors = plain.components == 1 ? 256 : 0;
+    const int row = RowBytes(plain.width, bits);
+    const BYTE* pixels = block.data + 40 + 4 * colors;
+    for (int y = 0; y < plain.height; ++y) {
+        const BYTE* stored = pixels + static_cast<size_t>(plain.height - 1 - y) * row;
+        const BYTE* decoded = plain.samples.data() + static_cast<size_t>(y) * plain.width * plain.components;
+        for (int x = 0; x < plain.width; ++x) {
+            for (int c = 0; c < plain.components; ++c) {
+                const int source = plain.components == 3 ? 2 - c : c;
+                ASSERT_EQ(stored[x * plain.components + c], decoded[x * plain.components + source])
+                    << "pixel " << x << "," << y << " component " << c;
+            }
+        }
+        for (int pad = plain.width * plain.components; pad < row; ++pad) ASSERT_EQ(stored[pad], 0) << "row " << y;
+    }
+}
+
+TEST_F(JpegLoader, GreyPictureIsEightBitWithLinearGreyRamp) {
+    fixtures::JpegSpec spec;
+    spec.width = 5;
+    spec.height = 3;
+    spec.space = JCS_GRAYSCALE;
+    spec.sample = [](int x, int y, int) { return static_cast<std::uint8_t>(40 * x + 10 * y); };
+    const Bytes jpeg = fixtures::EncodeJpeg(spec);
+    LoadedBlock block(LoadJpegToDib(Store("grey.jpg", jpeg).c_str()));
+    ASSERT_NE(block.handle, nullptr);
+
+    const BITMAPINFOHEADER& h = block.header();
+    EXPECT_EQ(h.biSize, 40u);
+    EXPECT_EQ(h.biPlanes, 1);
+    EXPECT_EQ(h.biBitCount, 8);
+    EXPECT_EQ(h.biCompression, BI_RGB);
+    EXPECT_EQ(h.biSizeImage, static_cast<DWORD>(8 * 3));
+    EXPECT_EQ(h.biXPelsPerMeter, 2953);
+    EXPECT_EQ(h.biYPelsPerMeter, 2953);
+    EXPECT_EQ(h.biClrUsed, 256u);
+    EXPECT_EQ(h.biClrImportant, 0u);
+    EXPECT_EQ(GlobalSize(block.handle), 40u + 1024u + 24u);
+    const auto* table = reinterpret_cast<const RGBQUAD*>(block.data + 40);
+    for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(table[i].rgbBlue, i);
+        ASSERT_EQ(table[i].rgbGreen, i);
+        ASSERT_EQ(table[i].rgbRed, i);
+        ASSERT_EQ(table[i].rgbReserved, 0);
+    }
+    ExpectSameAsPlainDecode(block, jpeg);
+}
+
+TEST_F(JpegLoader, ColourRowsArePaddedToFourBytes) {
+    struct Case {
+        int width;
+        int rowBytes;
+    };
+    for (const Case c : {Case{1, 4}, Case{3, 12}, Case{4, 12}, Case{7, 24}}) {
+        SCOPED_TRACE("width " + std::to_string(c.width));
+        fixtures::JpegSpec spec;
+        spec.width = c.width;
+        spec.height = 5;
+        spec.sample = [](int x, int y, int ch) { return static_cast<std::uint8_t>(30 * x + 20 * y + 70 * ch); };
+        const Bytes jpeg = fixtures::EncodeJpeg(spec);
+        LoadedBlock block(LoadJpegToDib(Store("colour.jpg", jpeg).c_str()));
+        ASSERT_NE(block.handle, nullptr);
+        EXPECT_EQ(block.header().biBitCount, 24);
+        EXPECT_EQ(block.header().biClrUsed, 0u);
+        EXPECT_EQ(block.header().biSizeImage, static_cast<DWORD>(c.rowBytes * 5));
+        EXPECT_EQ(GlobalSize(block.handle), static_cast<SIZE_T>(40 + c.rowBytes * 5));
+        ExpectSameAsPlainDecode(block, jpeg);
+    }
+}
+
+TEST_F(JpegLoader, FirstPixelIsBottomLeftStoredBlueGreenRed) {
+    // Bottom-left quarter red, everything else blue.
+    fixtures::JpegSpec spec;
+    spec.width = 16;
+    spec.height = 16;
+    spec.sample = [](int x, int y, int c) -> std::uint8_t {
+        const bool red = x < 8 && y >= 8;
+        if (c == 0) return red ? 255 : 0;
+        if (c == 2) return red ? 0 : 255;
+        return 0;
+    };
+    LoadedBlock block(LoadJpegToDib(Store("red.dat", fixtures::EncodeJpeg(spec)).c_str()));
+    ASSERT_NE(block.handle, nullptr);
+    const BYTE* first = block.data + 40;
+    EXPECT_LE(first[0], 8);
+    EXPECT_LE(first[1], 8);
+    EXPECT_GE(first[2], 247);
+    const BYTE* topLeft = block.data + 40 + 15 * 48;
+    EXPECT_GE(topLeft[0], 247);
+    EXPECT_LE(topLeft[2], 8);
+}
+
+TEST_F(JpegLoader, MissingFileReportsPathOnStandardError) {
+    const std::string path = (dir / "nowhere.dat").string();
+    const long before = GlobalLiveBlockCount();
+    ::testing::internal::CaptureStderr();
+    HGLOBAL dib = LoadJpegToDib(path.c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dib, nullptr);
+    EXPECT_EQ(err, "can't open " + path + "\n");
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
+}
+
+// Failures leave neither a block nor any of libjpeg's memory behind.
+TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
+    fixtures::JpegSpec cmyk;
+    cmyk.space = JCS_CMYK;
+    Bytes truncatedHeader = fixtures::EncodeJpeg(fixtures::JpegSpec{});
+    truncatedHeader.resize(40);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool libjpegMessage;
+    };
+    const std::string text = "Dies ist keine Bilddatei.\n";
+    const Case cases[] = {
+        {"text file", Bytes(text.begin(), text.end()), true},
+        {"empty file", Bytes{}, true},
+        {"CMYK JPEG", fixtures::EncodeJpeg(cmyk), false},
+        {"cut inside the header", truncatedHeader, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Store("bad.jpg", c.bytes);
+        HGLOBAL warmUp = LoadJpegToDib(path.c_str());
+        ASSERT_EQ(warmUp, nullptr);
+        const long blocks = GlobalLiveBlockCount();
+        ::testing::internal::CaptureStderr();
+        const size_t heap = fixtures::HeapBytesInUse();
+        HGLOBAL dib = LoadJpegToDib(path.c_str());
+        const size_t heapAfter = fixtures::HeapBytesInUse();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dib, nullptr);
+        EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+        EXPECT_EQ(heapAfter, heap);
+        EXPECT_EQ(!err.empty(), c.libjpegMessage) << err;
+    }
+}
+
+TEST_F(JpegLoader, TruncatedStreamStillGivesThePicture) {
+    fixtures::JpegSpec spec;
+    spec.width = 64;
+    spec.height = 64;
+    spec.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 13 + c * 50) & 0xFF); };
+    Bytes jpeg = fixtures::EncodeJpeg(spec);
+    jpeg.resize(jpeg.size() * 2 / 3);
+    ::testing::internal::CaptureStderr();
+    LoadedBlock block(LoadJpegToDib(Store("cut.jpg", jpeg).c_str()));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(block.handle, nullptr);
+    EXPECT_EQ(block.header().biWidth, 64);
+    EXPECT_EQ(block.header().biHeight, 64);
+    EXPECT_FALSE(err.empty()) << "libjpeg's warning about the early end";
+}
+
+// Writes a different size into the frame header (SOF0 or SOF2).
+Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
+    for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+TEST_F(JpegLoader, PictureAboveTheBoundIsRefusedBeforeAllocating) {
+    const Bytes jpeg = fixtures::EncodeJpeg(fixtures::JpegSpec{});
+    const std::string huge = Store("huge.jpg", WithClaimedSize(jpeg, 20000, 6000));
+    const long blocks = GlobalLiveBlockCount();
+    // Any block allocation would fail loudly here instead of succeeding.
+    GlobalFailAllocationAfter(0);
+    ::testing::internal::CaptureStderr();
+    HGLOBAL dib = LoadJpegToDib(huge.c_str());
+    ::testing::internal::GetCapturedStderr();
+    GlobalFailAllocationAfter(-1);
+    EXPECT_EQ(dib, nullptr);
+    EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+}
+
+TEST_F(JpegLoader, FailedBlockAllocationGivesNull) {
+    const std::string path = Store("ok.jpg", fixtures::EncodeJpeg(fixtures::JpegSpec{}));
+    const long blocks = GlobalLiveBlockCount();
+    GlobalFailAllocationAfter(0);
+    HGLOBAL dib = LoadJpegToDib(path.c_str());
+    GlobalFailAllocationAfter(-1);
+    EXPECT_EQ(dib, nullptr);
+    EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+    LoadedBlock again(LoadJpegToDib(path.c_str()));
+    EXPECT_NE(again.handle, nullptr);
+}
+
+// Repeats the last scan of a progressive stream until it has `scans` scans.
+Bytes WithRepeatedLastScan(const Bytes& jpeg, int scans) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) starts.push_back(i);
+    const size_t eoi = jpeg.size() - 2;
+    const Bytes lastScan(jpeg.begin() + static_cast<long>(starts.back()), jpeg.begin() + static_cast<long>(eoi));
+    Bytes out(jpeg.begin(), jpeg.begin() + static_cast<long>(eoi));
+    for (int extra = static_cast<int>(starts.size()); extra < scans; ++extra) out.insert(out.end(), lastScan.begin(), lastScan.end());
+    out.push_back(0xFF);
+    out.push_back(0xD9);
+    return out;
+}
+
+TEST_F(JpegLoader, ProgressiveStreamIsStoppedAfterTooManyScans) {
+    fixtures::JpegSpec spec;
+    spec.width = 32;
+    spec.height = 32;
+    spec.progressive = true;
+    spec.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 8 + y * 3 + c * 40); };
+    const Bytes jpeg = fixtures::EncodeJpeg(spec);
+
+    LoadedBlock normal(LoadJpegToDib(Store("progressive.jpg", jpeg).c_str()));
+    ASSERT_NE(normal.handle, nullptr);
+    ExpectSameAsPlainDecode(normal, jpeg);
+
+    ::testing::internal::CaptureStderr();
+    LoadedBlock within(LoadJpegToDib(Store("within.jpg", WithRepeatedLastScan(jpeg, kJpegMaxScans)).c_str()));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(within.handle, nullptr);
+
+    const long blocks = GlobalLiveBlockCount();
+    ::testing::internal::CaptureStderr();
+    HGLOBAL endless = LoadJpegToDib(Store("endless.jpg", WithRepeatedLastScan(jpeg, 5000)).c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(endless, nullptr);
+    EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+    EXPECT_NE(err.find("too many scans"), std::string::npos) << err;
+}
+
+}  // namespace
