@@ -1,0 +1,8 @@
+#include "app/AboutDlg.h"
+
+#include "res/Resources.h"
+#include "res/resource.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, nullptr) { UseQuorvexResources(); }
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }

@@ -1,0 +1,11 @@
+// The application object: it runs the main dialog modally and ends with it.
+#pragma once
+
+#include "CWinApp.h"
+
+class CQuorvexApp : public CWinApp {
+public:
+    CQuorvexApp();
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+};

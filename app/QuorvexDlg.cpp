@@ -1,0 +1,252 @@
+#include "app/QuorvexDlg.h"
+
+#include <ctime>
+
+#include "CDC.h"
+#include "CMenu.h"
+#include "CWinApp.h"
+#include "Services.h"
+#include "Shell.h"
+#include "analysis/BreakEvenRecalculation.h"
+#include "analysis/PriceChangeAnalysis.h"
+#include "app/AboutDlg.h"
+#include "image/JpegToDib.h"
+#include "image/TDIB.h"
+#include "res/Resources.h"
+#include "res/Settings.h"
+#include "res/resource.h"
+#include "util/NumberFormat.h"
+#include "util/PathHelpers.h"
+#include "util/SysInfo.h"
+
+CPoint g_ptLastMouse;
+
+namespace {
+constexpr const char* kRequiredFile = "berechnung1.dat";
+constexpr const char* kStartPicturePattern = "%sberechnung%d.dat";
+constexpr int kStartPictureNumber = 13;
+constexpr int kBannerWidth = 83;
+constexpr int kBannerHeight = 554;
+constexpr UINT_PTR kBannerToolId = 100;
+constexpr UINT_PTR kBannerTimer = 2;
+}  // namespace
+
+CQuorvexDlg::CQuorvexDlg(CWnd* parent) : CDialog(IDD_QUORVEX_DIALOG, parent) {
+    UseQuorvexResources();
+    m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
+}
+
+CQuorvexDlg::~CQuorvexDlg() = default;
+
+void CQuorvexDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_BANNER, m_picBanner);
+    DDX_Control(pDX, IDC_PRICE_CHANGE, m_editPriceChange);
+    DDX_Control(pDX, IDC_FIXED_COSTS, m_editFixedCosts);
+    DDX_Control(pDX, IDC_PRICE, m_editPrice);
+    DDX_Control(pDX, IDC_COST, m_editCost);
+    DDX_Control(pDX, IDC_LINK_HOMEPAGE, m_linkHomepage);
+    DDX_Control(pDX, IDC_LINK_PARTNER, m_linkPartner);
+    DDX_Control(pDX, IDC_LINK_DEVELOPER, m_linkDeveloper);
+}
+
+const MessageMap* CQuorvexDlg::GetMessageMap() const {
+    static const MessageEntry entries[] = {
+        OnMessage<WM_SYSCOMMAND, &CQuorvexDlg::OnSysCommand>(),
+        OnMessage<WM_PAINT, &CQuorvexDlg::OnPaint>(),
+        OnMessage<WM_QUERYDRAGICON, &CQuorvexDlg::OnQueryDragIcon>(),
+        OnMessage<WM_DESTROY, &CQuorvexDlg::OnDestroy>(),
+        OnCommand<EN_CHANGE, IDC_COST, &CQuorvexDlg::OnChangeInput>(),
+        OnCommand<BN_CLICKED, IDC_PRICE_DECREASE, &CQuorvexDlg::OnPriceDecrease>(),
+        OnCommand<BN_CLICKED, IDC_PRICE_INCREASE, &CQuorvexDlg::OnPriceIncrease>(),
+        OnMessage<WM_CLOSE, &CQuorvexDlg::OnClose>(),
+        OnCommand<EN_CHANGE, IDC_PRICE, &CQuorvexDlg::OnChangeInput>(),
+        OnCommand<EN_CHANGE, IDC_FIXED_COSTS, &CQuorvexDlg::OnChangeInput>(),
+        OnMessage<WM_TIMER, &CQuorvexDlg::OnTimer>(),
+        OnMessage<WM_SETCURSOR, &CQuorvexDlg::OnSetCursor>(),
+        OnMessage<WM_MOUSEMOVE, &CQuorvexDlg::OnMouseMove>(),
+        OnMessage<WM_LBUTTONDOWN, &CQuorvexDlg::OnLButtonDown>(),
+    };
+    static const MessageMap map{CDialog::GetMessageMap(), entries};
+    return &map;
+}
+
+InputFields CQuorvexDlg::Inputs() {
+    return InputFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange};
+}
+
+BOOL CQuorvexDlg::TakeControlRect(CWnd* parent, int id, RECT* rect, BOOL destroy, BOOL hide) {
+    if (!parent) return FALSE;
+    CWnd* child = parent->GetDlgItem(id);
+    if (!child) return FALSE;
+    CRect windowRect;
+    child->GetWindowRect(&windowRect);
+    parent->ScreenToClient(&windowRect);
+    if (rect) *rect = windowRect;
+    if (destroy) {
+        child->DestroyWindow();
+    } else if (hide) {
+        child->ShowWindow(SW_HIDE);
+        child->SetDlgCtrlID(-1);
+    }
+    return TRUE;
+}
+
+BOOL CQuorvexDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    // The links: display text, target address, tooltip (shown once they become hyperlinks).
+    m_linkHomepage.SetWindowText(settings::kHomepageUrl);
+    m_linkPartner.SetWindowText(settings::kPartnerHost);
+    m_linkDeveloper.SetWindowText(settings::kDeveloperHost);
+
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const char* aboutText = AfxFindString(IDS_ABOUTBOX);
+        if (aboutText && *aboutText) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    TakeControlRect(this, IDC_CHART_AREA, &g_rcChart, TRUE, FALSE);
+
+    RestoreInputs(Inputs());
+    OnChangeInput();
+
+    {
+        CSysInfo sysInfo;
+        CString requiredPath = CString(sysInfo.m_szModuleDir) + kRequiredFile;
+        if (!FileExists(requiredPath)) {
+            CString text;
+            text.Format("Die Datei\n\n'%s'\n\nkonnte nicht gefunden werden!", requiredPath.GetString());
+            MessageBox(text, "Fehler", MB_OK | MB_ICONSTOP);
+            PostMessage(WM_CLOSE);
+            return FALSE;
+        }
+    }
+
+    CenterWindow();
+    m_picBanner.SetWindowPos(nullptr, 0, 0, kBannerWidth, kBannerHeight, SWP_NOMOVE | SWP_NOZORDER);
+    m_picBanner.GetWindowRect(&m_rcBanner);
+    ScreenToClient(&m_rcBanner);
+
+    std::srand(static_cast<unsigned>(Services().Now()));
+
+    {
+        CSysInfo sysInfo;
+        CString startPicture;
+        startPicture.Format(kStartPicturePattern, sysInfo.m_szModuleDir, kStartPictureNumber);
+        delete m_picBanner.m_pBannerImage;
+        m_picBanner.m_pBannerImage = nullptr;
+        if (HGLOBAL dib = LoadJpegToDib(startPicture)) m_picBanner.m_pBannerImage = new _TDIB(dib);
+        m_picBanner.Invalidate();
+    }
+
+    m_toolTip = std::make_unique<CToolTipCtrl>();
+    m_pToolTip = m_toolTip.get();
+    m_pToolTip->Create(this);
+    m_pToolTip->AddTool(this, settings::kHomepageToolTip, &m_rcBanner, kBannerToolId);
+    m_pToolTip->SetToolRect(this, kBannerToolId, &m_rcBanner);
+    m_pToolTip->Activate(TRUE);
+
+    return TRUE;
+}
+
+BOOL CQuorvexDlg::PreTranslateMessage(MSG* msg) {
+    if (m_pToolTip) m_pToolTip->RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CQuorvexDlg::OnChangeInput() {
+    RecalculateBreakEven(this, BreakEvenFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange});
+}
+
+void CQuorvexDlg::AskPriceQuestion(int direction) {
+    const double cost = ReadNumberFromWindow(0, &m_editCost, true);
+    const double price = ReadNumberFromWindow(0, &m_editPrice, true);
+    const double change = ReadNumberFromWindow(2, &m_editPriceChange, true);
+    const auto which = direction < 0 ? PriceDirection::Decrease : PriceDirection::Increase;
+    AfxMessageBox(AnalysePriceChange(which, price, cost, change), MB_OK);
+}
+
+void CQuorvexDlg::OnPriceDecrease() { AskPriceQuestion(-1); }
+void CQuorvexDlg::OnPriceIncrease() { AskPriceQuestion(+1); }
+
+void CQuorvexDlg::OnOK() {
+    // Enter sends OK; it neither closes the window nor triggers anything.
+}
+
+void CQuorvexDlg::SaveAndExit() {
+    SaveInputs(Inputs());
+    Services().QuickExit(0);
+}
+
+void CQuorvexDlg::OnCancel() {
+    EndDialog(IDCANCEL);
+    SaveAndExit();
+}
+
+void CQuorvexDlg::OnClose() {
+    Default();
+    SaveAndExit();
+}
+
+void CQuorvexDlg::OnDestroy() {
+    SaveInputs(Inputs());
+    Default();
+}
+
+void CQuorvexDlg::OnSysCommand(UINT id, LPARAM) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.m_pParentWnd = this;
+        about.DoModal();
+        return;
+    }
+    Default();
+}
+
+void CQuorvexDlg::OnPaint() {
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    CRect client;
+    GetClientRect(&client);
+    const int x = (client.Width() - iconWidth + 1) / 2;
+    const int y = (client.Height() - iconHeight + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CQuorvexDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CQuorvexDlg::OnTimer(UINT_PTR id) {
+    // Every arming is one-shot.
+    KillTimer(id);
+    Default();
+}
+
+BOOL CQuorvexDlg::OnSetCursor(CWnd*, UINT, UINT) {
+    if (m_rcBanner.PtInRect(g_ptLastMouse)) {
+        ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_HAND) : ::LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CQuorvexDlg::OnMouseMove(UINT, POINT point) {
+    g_ptLastMouse = point;
+    Default();
+}
+
+void CQuorvexDlg::OnLButtonDown(UINT, POINT point) {
+    if (m_rcBanner.PtInRect(point)) ShellExecuteA(m_hWnd, "open", m_picBanner.m_strBannerUrl, nullptr, nullptr, SW_SHOWNORMAL);
+    Default();
+}

@@ -1,0 +1,68 @@
+// The main window: the calculator's inputs, the chart area, the two price
+// questions, the banner picture and the links. Every way of closing stores the
+// inputs and ends the process at once.
+#pragma once
+
+#include "CDialog.h"
+#include "CToolTipCtrl.h"
+#include "CButton.h"
+#include "CEdit.h"
+#include "CStatic.h"
+#include "app/InputPersistence.h"
+#include "image/CPicStatic.h"
+
+// The last mouse position over the dialog, in client coordinates, for the
+// banner's cursor test.
+extern CPoint g_ptLastMouse;
+
+class CQuorvexDlg : public CDialog {
+public:
+    explicit CQuorvexDlg(CWnd* parent = nullptr);
+    ~CQuorvexDlg() override;
+
+    CToolTipCtrl* m_pToolTip = nullptr;
+    CRect m_rcBanner;
+    CPicStatic m_picBanner;
+    CEdit m_editPriceChange;
+    CEdit m_editFixedCosts;
+    CEdit m_editPrice;
+    CEdit m_editCost;
+    // Plain button-class controls until the hyperlink control takes them over.
+    CButton m_linkHomepage;
+    CButton m_linkPartner;
+    CButton m_linkDeveloper;
+    HICON m_hIcon = nullptr;
+
+    // Puts a child's window rectangle, in the parent's client coordinates, into
+    // `rect`; then destroys the child, or hides it and takes its id away.
+    static BOOL TakeControlRect(CWnd* parent, int id, RECT* rect, BOOL destroy, BOOL hide);
+
+    void OnChangeInput();
+    void OnPriceDecrease();
+    void OnPriceIncrease();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    const MessageMap* GetMessageMap() const override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnDestroy();
+    void OnClose();
+    void OnTimer(UINT_PTR id);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonDown(UINT flags, POINT point);
+
+private:
+    InputFields Inputs();
+    void AskPriceQuestion(int direction);
+    // Stores the inputs and ends the process; every way of closing ends here.
+    void SaveAndExit();
+    std::unique_ptr<CToolTipCtrl> m_toolTip;
+};

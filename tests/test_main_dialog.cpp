@@ -1,0 +1,368 @@
+// The main window as a user meets it: start-up, the inputs that survive a
+// restart, every way of closing, the chart following the inputs, the two
+// price questions and the About entry.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CDialog.h"
+#include "CMenu.h"
+#include "CWinApp.h"
+#include "ModulePath.h"
+#include "Profile.h"
+#include "analysis/BreakEvenRecalculation.h"
+#include "app/QuorvexDlg.h"
+#include "chart/DataChart.h"
+#include "qt/WidgetAccess.h"
+#include "res/Resources.h"
+#include "res/resource.h"
+#include "support/RecordingServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CWinApp g_app;  // the application object the dialog's profile calls go through
+
+fs::path ExecutableDirectory() {
+    char path[4096] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    return fs::path(path).parent_path();
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        configHome = fs::temp_directory_path() / ("quorvex-test-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(configHome);
+        fs::create_directories(configHome);
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+        requiredFile = ExecutableDirectory() / "berechnung1.dat";
+        if (!fs::exists(requiredFile)) WriteFile(requiredFile, "Quorvex\n");
+    }
+    void TearDown() override {
+        dialog.reset();
+        delete g_pDataChart;
+        g_pDataChart = nullptr;
+        fs::remove_all(configHome);
+        if (!fs::exists(requiredFile)) WriteFile(requiredFile, "Quorvex\n");
+    }
+
+    fs::path ProfileFile() const { return configHome / (std::string(g_app.m_pszExeName) + ".INI"); }
+
+    void WriteProfile(const std::string& bytes) { WriteFile(ProfileFile(), bytes); }
+
+    std::string ProfileValue(const char* key) {
+        char buffer[4096];
+        GetPrivateProfileStringA("MAIN", key, "<missing>", buffer, sizeof buffer, ProfileFile().c_str());
+        return buffer;
+    }
+
+    void Start() {
+        dialog = std::make_unique<CQuorvexDlg>();
+        ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
+        QApplication::processEvents();
+    }
+
+    std::string Text(CWnd& field) {
+        CString text;
+        field.GetWindowText(text);
+        return text.str();
+    }
+
+    void Type(CWnd& field, const char* text) {
+        QWidget* widget = platform::qt::WidgetOf(&field);
+        widget->setFocus();
+        QTest::keyClicks(widget, text);
+    }
+
+    void SetInputs(const char* price, const char* cost, const char* fixedCosts, const char* change) {
+        dialog->m_editPrice.SetWindowText(price);
+        dialog->m_editCost.SetWindowText(cost);
+        dialog->m_editFixedCosts.SetWindowText(fixedCosts);
+        dialog->m_editPriceChange.SetWindowText(change);
+    }
+
+    void ExpectSavedAndExited(const char* price, const char* cost, const char* fixedCosts, const char* change) {
+        ASSERT_EQ(services->exits, std::vector<int>{0});
+        EXPECT_EQ(ProfileValue("preis"), price);
+        EXPECT_EQ(ProfileValue("kosten"), cost);
+        EXPECT_EQ(ProfileValue("fixkosten"), fixedCosts);
+        EXPECT_EQ(ProfileValue("preisaenderung"), change);
+    }
+
+    fs::path configHome;
+    fs::path requiredFile;
+    ScopedRecordingServices services;
+    std::unique_ptr<CQuorvexDlg> dialog;
+};
+
+}  // namespace
+
+TEST_F(MainDialogTest, StartRestoresTheTypedTextsAndDrawsOneChart) {
+    WriteProfile("[MAIN]\nkosten=12\npreis=19,99\nfixkosten=1.000\npreisaenderung=-5\n");
+    Start();
+    EXPECT_EQ(Text(dialog->m_editPrice), "19,99");
+    EXPECT_EQ(Text(dialog->m_editCost), "12");
+    EXPECT_EQ(Text(dialog->m_editFixedCosts), "1.000");
+    EXPECT_EQ(Text(dialog->m_editPriceChange), "-5");
+    ASSERT_NE(g_pDataChart, nullptr);
+    EXPECT_EQ(g_pDataChart->GetParent(), dialog.get());
+    EXPECT_TRUE(services->boxes.empty());
+    EXPECT_TRUE(services->exits.empty());
+
+    // The chart stands where the placeholder stood, and the placeholder is gone.
+    EXPECT_EQ(g_rcChart, CRect(120, 232, 530, 476));
+    EXPECT_EQ(dialog->GetDlgItem(IDC_CHART_AREA), g_pDataChart);
+    CRect banner;
+    dialog->m_picBanner.GetWindowRect(&banner);
+    EXPECT_EQ(banner.Width(), 83);
+    EXPECT_EQ(banner.Height(), 554);
+    EXPECT_EQ(dialog->m_rcBanner.Width(), 83);
+}
+
+TEST_F(MainDialogTest, FirstStartWithoutProfileHasEmptyFieldsAndNoChartThenWritesFourEmptyKeys) {
+    Start();
+    for (CWnd* field : {static_cast<CWnd*>(&dialog->m_editPrice), static_cast<CWnd*>(&dialog->m_editCost),
+                        static_cast<CWnd*>(&dialog->m_editFixedCosts), static_cast<CWnd*>(&dialog->m_editPriceChange)})
+        EXPECT_EQ(Text(*field), "");
+    EXPECT_EQ(g_pDataChart, nullptr);
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    ExpectSavedAndExited("", "", "", "");
+}
+
+TEST_F(MainDialogTest, ProfileWrittenOnWindowsWithCrLfReadsTheSame) {
+    WriteProfile("[MAIN]\r\nkosten=12\r\npreis=19,99\r\nfixkosten=1.000\r\npreisaenderung=-5\r\n");
+    Start();
+    EXPECT_EQ(Text(dialog->m_editPrice), "19,99");
+    EXPECT_EQ(Text(dialog->m_editPriceChange), "-5");
+}
+
+TEST_F(MainDialogTest, LongValuesComeBackCutToTheReadLimitWithoutSplittingCharacters) {
+    std::string longValue;
+    while (longValue.size() < 5000) longValue += "\xC3\xA4";  // ä, two bytes
+    WriteProfile("[MAIN]\npreis=" + longValue + "\n");
+    Start();
+    const std::string restored = Text(dialog->m_editPrice);
+    EXPECT_EQ(restored.size(), 4094u);  // 2047 whole characters within 4,095 bytes
+    EXPECT_EQ(restored, longValue.substr(0, 4094));
+}
+
+TEST_F(MainDialogTest, BrokenProfilesNeverStopTheStartAndTheNextCloseWritesACleanOne) {
+    std::string binary(4096, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 131) % 256);
+    const std::string profiles[] = {
+        "",
+        binary,
+        "[OTHER]\nkosten=5\n",
+        "[MAIN]\nno equals sign here\npreis=10\n=\n[MAIN\nkosten\n",
+    };
+    for (const std::string& profile : profiles) {
+        WriteProfile(profile);
+        Start();
+        ASSERT_NE(dialog->m_hWnd, nullptr);
+        SetInputs("10", "7", "100", "5");
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        EXPECT_EQ(ProfileValue("preis"), "10");
+        EXPECT_EQ(ProfileValue("kosten"), "7");
+        EXPECT_EQ(ProfileValue("fixkosten"), "100");
+        EXPECT_EQ(ProfileValue("preisaenderung"), "5");
+        dialog.reset();
+        services->exits.clear();
+    }
+}
+
+TEST_F(MainDialogTest, HugeProfileStillStarts) {
+    {
+        std::ofstream out(ProfileFile(), std::ios::binary);
+        out << "[MAIN]\npreis=10\n";
+        const std::string filler(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i) out << filler;  // 100 MB in one line without "="
+        out << "\nkosten=7\n";
+    }
+    Start();
+    ASSERT_NE(dialog->m_hWnd, nullptr);
+    EXPECT_EQ(Text(dialog->m_editPrice), "10");
+    fs::remove(ProfileFile());
+}
+
+TEST_F(MainDialogTest, MissingRequiredFileShowsTheErrorAndClosesWithTheProfileWritten) {
+    WriteProfile("[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n");
+    fs::remove(requiredFile);
+    Start();
+    ASSERT_EQ(services->boxes.size(), 1u);
+    EXPECT_EQ(services->boxes[0].text, "Die Datei\n\n'" + requiredFile.string() + "'\n\nkonnte nicht gefunden werden!");
+    EXPECT_EQ(services->boxes[0].caption, "Fehler");
+    EXPECT_EQ(services->boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+    ExpectSavedAndExited("10", "7", "100", "5");
+}
+
+TEST_F(MainDialogTest, EnterChangesNothing) {
+    Start();
+    SetInputs("10", "7", "100", "5");
+    QTest::keyClick(platform::qt::WidgetOf(&dialog->m_editPrice), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(services->exits.empty());
+    EXPECT_TRUE(services->boxes.empty());
+    EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
+TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
+    struct Way {
+        const char* name;
+        std::function<void(CQuorvexDlg&)> close;
+    };
+    const Way ways[] = {
+        {"Escape", [](CQuorvexDlg& d) { QTest::keyClick(platform::qt::WidgetOf(&d.m_editCost), Qt::Key_Escape); }},
+        {"close box", [](CQuorvexDlg& d) { platform::qt::WidgetOf(&d)->close(); }},
+        {"Beenden", [](CQuorvexDlg& d) { QTest::mouseClick(platform::qt::WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); }},
+        {"system menu Close", [](CQuorvexDlg& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }},
+    };
+    for (const Way& way : ways) {
+        Start();
+        SetInputs("19,99", "12", "1.000", "-5");
+        way.close(*dialog);
+        QApplication::processEvents();
+        SCOPED_TRACE(way.name);
+        ExpectSavedAndExited("19,99", "12", "1.000", "-5");
+        dialog.reset();
+        services->exits.clear();
+    }
+}
+
+TEST_F(MainDialogTest, ThePriceChangeFieldNeverRebuildsTheChartWhileTheOtherThreeDo) {
+    Start();
+    SetInputs("10", "7", "100", "");
+    struct Case {
+        int id;
+        bool rebuilds;
+    };
+    for (const Case c : {Case{IDC_PRICE_CHANGE, false}, Case{IDC_PRICE, true}, Case{IDC_COST, true},
+                         Case{IDC_FIXED_COSTS, true}}) {
+        ASSERT_NE(g_pDataChart, nullptr);
+        g_pDataChart->SetYDivisions(50);  // a mark that a rebuilt chart no longer carries
+        CWnd* field = dialog->GetDlgItem(c.id);
+        CString text;
+        field->GetWindowText(text);
+        Type(*field, "0");
+        field->SetWindowText(text);  // back to valid inputs
+        ASSERT_NE(g_pDataChart, nullptr);
+        EXPECT_EQ(g_pDataChart->GetYDivisions(), c.rebuilds ? 3 : 50) << "field " << c.id;
+    }
+}
+
+TEST_F(MainDialogTest, AChartVanishesWithInvalidInputAndReturnsWithValidInput) {
+    Start();
+    SetInputs("10", "7", "100", "");
+    ASSERT_NE(g_pDataChart, nullptr);
+    dialog->m_editCost.SetWindowText("10");
+    EXPECT_EQ(g_pDataChart, nullptr);
+    dialog->m_editCost.SetWindowText("7");
+    EXPECT_NE(g_pDataChart, nullptr);
+}
+
+TEST_F(MainDialogTest, PriceQuestionsAnswerInTheApplicationsBox) {
+    struct Case {
+        const char* price;
+        const char* cost;
+        const char* fixedCosts;
+        const char* change;
+        int button;
+        std::string expected;
+    };
+    const std::string invalidPrice = "Bitte geben Sie einen gültigen Preis ein!";
+    const std::string invalidChange = "Bitte geben Sie eine gültige Preisänderung ein!";
+    const std::string invalidCost = "Die Kosten/Stück müssen kleiner als der Verkaufspreis/Stück sein.";
+    const std::string decrease = "Um den Roh-Gewinn zu halten, muß die Verkaufsmenge um %s Prozent erhöht werden.";
+    const std::string increase = "Die Verkaufsmenge darf bis zu %s Prozent zurückgehen. Der Rohgewinn ist größer.";
+    auto fill = [](std::string pattern, const char* figure) { return pattern.replace(pattern.find("%s"), 2, figure); };
+    const Case cases[] = {
+        {"100", "60", "10", "10", IDC_PRICE_DECREASE, fill(decrease, "33.33")},
+        {"100", "60", "10", "10", IDC_PRICE_INCREASE, fill(increase, "20.00")},
+        {"20", "15", "", "5", IDC_PRICE_DECREASE, fill(decrease, "25.00")},
+        {"20", "15", "999999", "5", IDC_PRICE_INCREASE, fill(increase, "16.67")},
+        {"20", "15", "", "-5", IDC_PRICE_DECREASE, fill(decrease, "25.00")},  // sign ignored
+        {"", "", "", "", IDC_PRICE_DECREASE, invalidPrice},                    // the price is tested first
+        {"0,4", "0", "", "10", IDC_PRICE_INCREASE, invalidPrice},
+        {"10", "5", "", "0,004", IDC_PRICE_DECREASE, invalidChange},
+        {"10", "5", "", "", IDC_PRICE_INCREASE, invalidChange},
+        {"10", "10", "", "5", IDC_PRICE_DECREASE, invalidCost},
+        {"10", "12", "", "5", IDC_PRICE_INCREASE, invalidCost},
+        {"100", "60", "", "40",  IDC_PRICE_DECREASE,
+         "Eine Preissenkung um 40.00 Prozent ist nicht auszugleichen: Sie erreicht oder übersteigt die "
+         "Handelsspanne von 40.00 Prozent. Keine Steigerung der Verkaufsmenge hält den Roh-Gewinn."},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SetInputs(c.price, c.cost, c.fixedCosts, c.change);
+        services->boxes.clear();
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(c.button), BN_CLICKED));
+        ASSERT_EQ(services->boxes.size(), 1u);
+        EXPECT_EQ(services->boxes[0].text, c.expected) << c.price << "/" << c.cost << "/" << c.change;
+        EXPECT_EQ(services->boxes[0].caption, g_app.m_pszAppName);
+        EXPECT_EQ(services->boxes[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+    }
+}
+
+TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheBox) {
+    Start();
+    CMenu* menu = dialog->GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = menu->GetMenuItemCount();
+    ASSERT_GE(count, 2);
+    EXPECT_TRUE(menu->IsSeparator(count - 2));
+    EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_ABOUTBOX);
+    EXPECT_EQ(menu->GetMenuString(count - 1), "Inf&o über Quorvex...");
+
+    for (int round = 0; round < 2; ++round) {  // each time the box comes up afresh
+        std::string caption;
+        bool mainDisabled = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Info über Quorvex")) box = w;
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle().toStdString();
+            mainDisabled = !dialog->IsWindowEnabled();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        });
+        dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+        EXPECT_EQ(caption, "Info über Quorvex");
+        EXPECT_TRUE(mainDisabled);
+        EXPECT_TRUE(dialog->IsWindowEnabled());
+    }
+    EXPECT_TRUE(services->exits.empty());
+}
+
+TEST_F(MainDialogTest, NoAboutEntryWhenItsStringIsEmpty) {
+    static const StringResource noStrings[] = {{IDS_ABOUTBOX, ""}};
+    const ResourceTable& full = QuorvexResources();
+    static ResourceTable withoutAbout{};
+    withoutAbout = ResourceTable{full.dialogs, noStrings, full.icons};
+    dialog = std::make_unique<CQuorvexDlg>();
+    AfxSetResources(&withoutAbout);
+    ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
+    CMenu* menu = dialog->GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        EXPECT_FALSE(menu->IsSeparator(i));
+        EXPECT_NE(menu->GetMenuItemID(i), IDM_ABOUTBOX);
+    }
+    UseQuorvexResources();
+}
