@@ -100,7 +100,9 @@ protected:
     }
 
     void ExpectSavedAndExited(const char* price, const char* cost, const char* fixedCosts, const char* change) {
-        ASSERT_EQ(services->exits, std::vector<int>{0});
+        // The process ends at the first exit; a recorder also sees what would have followed.
+        ASSERT_FALSE(services->exits.empty());
+        EXPECT_EQ(services->exits.front(), 0);
         EXPECT_EQ(ProfileValue("preis"), price);
         EXPECT_EQ(ProfileValue("kosten"), cost);
         EXPECT_EQ(ProfileValue("fixkosten"), fixedCosts);
