@@ -1,0 +1,235 @@
+// The DIB image class: sizes and pointers taken from a block, ownership of the
+// block, and drawing it scaled into a device context.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstring>
+
+#include "GlobalMemory.h"
+#include "image/DrawDib.h"
+#include "image/TDIB.h"
+#include "qt/ImageDC.h"
+
+namespace {
+
+struct BlockSpec {
+    DWORD headerSize = 40;
+    LONG width = 1;
+    LONG height = 1;
+    WORD bitCount = 24;
+    DWORD compression = BI_RGB;
+    DWORD colorsUsed = 0;
+    SIZE_T extraBytes = 0;  // beyond the header; 0 = what the header implies
+};
+
+SIZE_T ImpliedBytes(const BlockSpec& s) {
+    const SIZE_T row = (static_cast<SIZE_T>(s.width) * s.bitCount + 31) / 32 * 4;
+    const SIZE_T colors = s.colorsUsed ? s.colorsUsed : (s.bitCount <= 8 ? (1u << s.bitCount) : 0);
+    return (s.compression == BI_BITFIELDS ? 12 : 0) + 4 * colors + row * static_cast<SIZE_T>(s.height);
+}
+
+HGLOBAL MakeBlock(const BlockSpec& s) {
+    const SIZE_T bytes = 40 + (s.extraBytes ? s.extraBytes : ImpliedBytes(s));
+    HGLOBAL block = GlobalAlloc(GHND, bytes);
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+    header->biSize = s.headerSize;
+    header->biWidth = s.width;
+    header->biHeight = s.height;
+    header->biPlanes = 1;
+    header->biBitCount = s.bitCount;
+    header->biCompression = s.compression;
+    header->biClrUsed = s.colorsUsed;
+    GlobalUnlock(block);
+    return block;
+}
+
+TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
+    struct Case {
+        const char* name;
+        BlockSpec spec;
+        int colors;
+        long paletteOffset;  // -1: no table
+        long bitsOffset;
+        long masksOffset;    // -1: no masks
+        int dibBytes;
+    };
+    const Case cases[] = {
+        {"8-bit, colours used 0", {40, 2, 2, 8}, 256, 40, 1064, -1, 40 + 1024 + 8},
+        {"24-bit, colours used 0", {40, 2, 2, 24}, 0, -1, 40, -1, 40 + 16},
+        {"4-bit, colours used 5", {40, 2, 2, 4, BI_RGB, 5}, 5, 40, 60, -1, 40 + 20 + 8},
+        {"24-bit, 3 x 2", {40, 3, 2, 24}, 0, -1, 40, -1, 64},
+        {"16-bit bit fields", {40, 5, 3, 16, BI_BITFIELDS}, 0, -1, 52, 40, 52 + 12 * 3},
+        {"1-bit", {40, 33, 2, 1}, 2, 40, 48, -1, 48 + 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _TDIB image(MakeBlock(c.spec));
+        ASSERT_FALSE(image.IsEmpty());
+        const auto* base = reinterpret_cast<const BYTE*>(image.m_pHeader);
+        EXPECT_EQ(static_cast<const void*>(image.m_pBitmapInfo), static_cast<const void*>(base));
+        EXPECT_EQ(image.m_nWidth, c.spec.width);
+        EXPECT_EQ(image.m_nHeight, c.spec.height);
+        EXPECT_EQ(image.m_nBitCount, c.spec.bitCount);
+        EXPECT_EQ(image.m_nColors, c.colors);
+        EXPECT_EQ(image.m_nPaletteBytes, 4 * c.colors);
+        EXPECT_EQ(image.m_nDibBytes, c.dibBytes);
+        EXPECT_EQ(image.m_nImageBytes, image.RowBytes() * c.spec.height);
+        if (c.paletteOffset < 0) EXPECT_EQ(image.m_pPalette, nullptr);
+        else EXPECT_EQ(reinterpret_cast<const BYTE*>(image.m_pPalette) - base, c.paletteOffset);
+        EXPECT_EQ(image.m_pBits - base, c.bitsOffset);
+        if (c.masksOffset < 0) EXPECT_EQ(image.m_pMasks, nullptr);
+        else EXPECT_EQ(reinterpret_cast<const BYTE*>(image.m_pMasks) - base, c.masksOffset);
+        EXPECT_EQ(image.m_bBitFields, c.masksOffset >= 0 ? TRUE : FALSE);
+    }
+}
+
+TEST(Dib, RowBytesAndColourCounts) {
+    _TDIB image;
+    const struct {
+        int width, bits, row;
+    } rows[] = {{1, 24, 4}, {3, 24, 12}, {1, 1, 4}, {32, 1, 4}, {33, 1, 8}, {9, 4, 8}, {5, 8, 8}, {3, 16, 8}, {3, 32, 12}};
+    for (const auto& r : rows) {
+        image.m_nWidth = r.width;
+        image.m_nBitCount = r.bits;
+        EXPECT_EQ(image.RowBytes(), r.row) << r.width << " x " << r.bits << " bits";
+    }
+    const struct {
+        WORD bits;
+        int colors;
+    } counts[] = {{1, 2}, {4, 16}, {8, 256}, {0, 0}, {2, 0}, {16, 0}, {24, 0}, {32, 0}};
+    for (const auto& c : counts) EXPECT_EQ(_TDIB::ColorsForBitCount(c.bits), c.colors) << c.bits;
+}
+
+TEST(Dib, SizesThatDoNotFitAnIntAreRefused) {
+    _TDIB image;
+    image.m_nWidth = 0x7FFFFFFF;
+    image.m_nHeight = 0x7FFFFFFF;
+    image.m_nBitCount = 32;
+    EXPECT_FALSE(image.ComputeSizes());
+    EXPECT_EQ(image.m_nDibBytes, 0);
+    image.m_nWidth = 50000;
+    image.m_nHeight = 50000;
+    image.m_nBitCount = 8;
+    EXPECT_FALSE(image.ComputeSizes()) << "each factor fits, the product does not";
+    image.m_nWidth = 4000;
+    image.m_nHeight = 3000;
+    image.m_nBitCount = 24;
+    EXPECT_TRUE(image.ComputeSizes());
+    EXPECT_EQ(image.m_nDibBytes, 40 + 36000000);
+}
+
+TEST(Dib, BlocksThatCannotBeDrawnSafelyLeaveTheImageEmpty) {
+    BlockSpec wrongHeader;
+    wrongHeader.headerSize = 12;
+    BlockSpec tooShort;
+    tooShort.width = 100;
+    tooShort.height = 100;
+    tooShort.extraBytes = 64;
+    BlockSpec negativeWidth;
+    negativeWidth.width = -5;
+    negativeWidth.extraBytes = 64;
+    BlockSpec oddBits;
+    oddBits.bitCount = 7;
+    oddBits.extraBytes = 64;
+    BlockSpec tooManyColours;
+    tooManyColours.bitCount = 4;
+    tooManyColours.colorsUsed = 17;
+    tooManyColours.extraBytes = 4 * 17 + 4;
+    for (const BlockSpec& spec : {wrongHeader, tooShort, negativeWidth, oddBits, tooManyColours}) {
+        const long before = GlobalLiveBlockCount();
+        _TDIB image(MakeBlock(spec));
+        EXPECT_TRUE(image.IsEmpty());
+        EXPECT_EQ(image.m_pHeader, nullptr);
+        EXPECT_EQ(image.m_pBitmapInfo, nullptr);
+        EXPECT_EQ(image.m_pBits, nullptr);
+        EXPECT_EQ(GlobalLiveBlockCount(), before) << "the refused block is freed at once";
+    }
+}
+
+TEST(Dib, ImageKeepsItsBlockLockedAndFreesItExactlyOnce) {
+    const long before = GlobalLiveBlockCount();
+    HGLOBAL block = MakeBlock(BlockSpec{});
+    auto image = std::make_unique<_TDIB>(block);
+    EXPECT_EQ(image->m_hDib, block);
+    EXPECT_EQ(GlobalLockCount(block), 1u);
+    EXPECT_EQ(GlobalLiveBlockCount(), before + 1);
+    std::unique_ptr<TBitmap_Base> asBase(image.release());
+    asBase.reset();
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
+
+    { _TDIB empty; }
+    { _TDIB fromNull(nullptr); }
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
+
+    _TDIB released(MakeBlock(BlockSpec{}));
+    released.Release();
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
+    released.Release();
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
+    EXPECT_EQ(released.m_hDib, nullptr);
+    EXPECT_EQ(released.m_pBits, nullptr);
+}
+
+TEST(Dib, ResetRestoresInitialValues) {
+    _TDIB image(MakeBlock(BlockSpec{}));
+    image.Release();
+    image.m_nHeaderSize = 12;
+    image.m_nStreamBase = 77;
+    image.m_nXPelsPerMeter = 5;
+    image.Reset();
+    EXPECT_EQ(image.m_nWidth, 0);
+    EXPECT_EQ(image.m_nHeight, 0);
+    EXPECT_EQ(image.m_nHeaderSize, 40);
+    EXPECT_EQ(image.m_nStreamBase, 0);
+    EXPECT_EQ(image.m_nXPelsPerMeter, 0);
+    EXPECT_EQ(image.m_bBitFields, FALSE);
+}
+
+// A 2 x 2 picture of four colours, bottom row first: red, green / blue, white.
+HGLOBAL FourColourBlock() {
+    BlockSpec spec;
+    spec.width = 2;
+    spec.height = 2;
+    HGLOBAL block = MakeBlock(spec);
+    auto* bits = static_cast<BYTE*>(GlobalLock(block)) + 40;
+    const BYTE rows[2][8] = {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 255, 255, 255, 0, 0}};
+    std::memcpy(bits, rows, sizeof rows);
+    GlobalUnlock(block);
+    return block;
+}
+
+TEST(Dib, DrawDibScalesTheWholePictureIntoTheDestination) {
+    _TDIB image(FourColourBlock());
+    QImage target(100, 600, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        platform::qt::ImageDC dc(target);
+        EXPECT_TRUE(DrawDib(&dc, CRect(0, 0, 79, 550), CRect(0, 0, 2, 2), &image, SRCCOPY));
+    }
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    };
+    // Top left of the screen is the picture's top row (stored last).
+    const Probe probes[] = {{0, 0, qRgb(0, 0, 255)},      {38, 274, qRgb(0, 0, 255)}, {78, 0, qRgb(255, 255, 255)},
+                            {40, 273, qRgb(255, 255, 255)}, {0, 549, qRgb(255, 0, 0)},  {78, 549, qRgb(0, 255, 0)}, {40, 276, qRgb(0, 255, 0)},
+                            {79, 0, qRgb(0, 0, 0)},         {0, 550, qRgb(0, 0, 0)}};
+    for (const Probe& p : probes) EXPECT_EQ(target.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST(Dib, DrawDibWithoutContextOrBlockDrawsNothing) {
+    _TDIB image(FourColourBlock());
+    EXPECT_FALSE(DrawDib(nullptr, CRect(0, 0, 79, 550), CRect(0, 0, 2, 2), &image, SRCCOPY));
+    _TDIB empty;
+    QImage target(10, 10, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        platform::qt::ImageDC dc(target);
+        EXPECT_FALSE(DrawDib(&dc, CRect(0, 0, 10, 10), CRect(0, 0, 2, 2), &empty, SRCCOPY));
+        EXPECT_FALSE(DrawDib(&dc, CRect(0, 0, 10, 10), CRect(0, 0, 2, 2), nullptr, SRCCOPY));
+    }
+    EXPECT_EQ(target.pixel(5, 5), qRgb(0, 0, 0));
+}
+
+}  // namespace
