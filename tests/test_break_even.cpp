@@ -1,0 +1,179 @@
+// The recalculation behind every keystroke: which inputs give a chart, and
+// exactly what the chart is fed.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CWnd.h"
+#include "analysis/BreakEvenRecalculation.h"
+#include "analysis/PriceChangeAnalysis.h"
+#include "chart/DataChart.h"
+
+namespace {
+
+struct Point {
+    int x;
+    double y;
+};
+
+class BreakEvenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dialog.Create("", "", 0, CRect(0, 0, 600, 600), nullptr, 0));
+        for (auto [field, id] : {std::pair{&cost, 1003}, {&price, 1002}, {&fixedCosts, 1004}, {&change, 1011}})
+            ASSERT_TRUE(field->Create("EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &dialog, id));
+        g_rcChart = CRect(120, 232, 530, 476);
+    }
+    void TearDown() override {
+        delete g_pDataChart;
+        g_pDataChart = nullptr;
+    }
+    void Recalculate(const char* p, const char* k, const char* f, const char* c = "") {
+        price.SetWindowText(p);
+        cost.SetWindowText(k);
+        fixedCosts.SetWindowText(f);
+        change.SetWindowText(c);
+        RecalculateBreakEven(&dialog, BreakEvenFields{&cost, &price, &fixedCosts, &change});
+    }
+    static std::vector<Point> Points(int series) {
+        std::vector<Point> points;
+        CDataSeries* s = g_pDataChart->FindSeries(series);
+        int x = 0;
+        double y = 0;
+        for (int i = 0; s && s->GetPoint(i, x, y); ++i) points.push_back({x, y});
+        return points;
+    }
+    static void ExpectPoints(int series, const std::vector<Point>& expected) {
+        const std::vector<Point> actual = Points(series);
+        ASSERT_EQ(actual.size(), expected.size()) << "series " << series;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].x, expected[i].x) << "series " << series << " point " << i;
+            EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9 * std::max(1.0, std::fabs(expected[i].y)))
+                << "series " << series << " point " << i;
+        }
+    }
+    CWnd dialog, cost, price, fixedCosts, change;
+};
+
+}  // namespace
+
+TEST_F(BreakEvenTest, WorkedCasesFeedTheChartExactly) {
+    struct Case {
+        const char *p, *k, *f;
+        std::vector<Point> revenue, costs, marker;
+        std::string xTitle, breakEvenName;
+        int xStep;
+    };
+    const double b = 100.0 / 3.0;
+    const Case cases[] = {
+        {"10", "7", "100", {{0, 0}, {33, b * 10}, {66, 2 * b * 10}}, {{0, 100}, {33, 100 + b * 7}, {66, 100 + 2 * b * 7}},
+         {{33, 0}, {33, b * 10}}, "Stückzahl", "Break-Even: 33.33", 33},
+        {"10", "5", "2", {{0, 0}, {1, 4}, {2, 8}}, {{0, 2}, {1, 4}, {2, 6}}, {{1, 0}, {1, 4}}, "Stückzahl * 0.40",
+         "Break-Even: 0.40", 1},
+        {"10", "1", "7", {{0, 0}, {1, 70.0 / 9}, {2, 140.0 / 9}}, {{0, 7}, {1, 7 + 7.0 / 9}, {2, 7 + 14.0 / 9}},
+         {{1, 0}, {1, 70.0 / 9}}, "Stückzahl * 0.78", "Break-Even: 0.78", 1},
+        {"10", "7", "0", {{0, 0}, {1, 10}, {2, 20}}, {{0, 0}, {1, 7}, {2, 14}}, {{1, 0}, {1, 10}}, "Stückzahl",
+         "Break-Even: 0.00", 1},
+        {"10", "5", "-20", {{0, 0}, {1, -40}, {2, -80}}, {{0, -20}, {1, -40}, {2, -60}}, {{1, 0}, {1, -40}},
+         "Stückzahl * -4.00", "Break-Even: -4.00", 1},
+        {"11", "10", "10.000.000", {{0, 0}, {10000000, 1.1e8}, {20000000, 2.2e8}},
+         {{0, 1e7}, {10000000, 1.1e8}, {20000000, 2.1e8}}, {{10000000, 0}, {10000000, 1.1e8}}, "Stückzahl",
+         "Break-Even: 10000000.00", 10000000},
+        // Inputs are rounded to whole numbers first: 9,5 counts as 10.
+        {"9,5", "7", "100", {{0, 0}, {33, b * 10}, {66, 2 * b * 10}}, {{0, 100}, {33, 100 + b * 7}, {66, 100 + 2 * b * 7}},
+         {{33, 0}, {33, b * 10}}, "Stückzahl", "Break-Even: 33.33", 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.p) + "/" + c.k + "/" + c.f);
+        Recalculate(c.p, c.k, c.f);
+        ASSERT_NE(g_pDataChart, nullptr);
+        EXPECT_EQ(g_pDataChart->GetParent(), &dialog);
+        EXPECT_EQ(g_pDataChart->GetDlgCtrlID(), 1010);
+        CRect rect;
+        g_pDataChart->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        EXPECT_EQ(rect, g_rcChart);
+        EXPECT_EQ(g_pDataChart->GetChartType(), 1);
+        ExpectPoints(0, c.revenue);
+        ExpectPoints(1, c.costs);
+        ExpectPoints(2, c.marker);
+        EXPECT_EQ(g_pDataChart->GetTitle(), "Break Even");
+        EXPECT_EQ(g_pDataChart->GetYAxisTitle(), "Umsatz/Kosten");
+        EXPECT_EQ(g_pDataChart->GetXAxisTitle(), c.xTitle.c_str());
+        EXPECT_EQ(g_pDataChart->GetXStep(), c.xStep);
+        EXPECT_EQ(g_pDataChart->GetYDivisions(), 3);
+        const COLORREF colors[] = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
+        const char* names[] = {"Umsatz", "Kosten", c.breakEvenName.c_str()};
+        for (int id = 0; id < 3; ++id) {
+            CDataSeries* series = g_pDataChart->FindSeries(id);
+            ASSERT_NE(series, nullptr);
+            EXPECT_EQ(series->GetColor(), colors[id]);
+            EXPECT_EQ(series->GetWidth(), 1);
+            EXPECT_EQ(series->GetMarker(), 0);
+            EXPECT_EQ(series->GetName(), names[id]);
+        }
+    }
+}
+
+TEST_F(BreakEvenTest, InvalidInputsLeaveTheChartAreaEmpty) {
+    struct Case {
+        const char *p, *k, *f;
+    };
+    const Case cases[] = {
+        {"", "7", "100"},           // no price
+        {"0", "7", "100"},          // price 0
+        {"0,4", "0", "100"},        // rounds to 0
+        {"abc", "7", "100"},        // not a number reads as 0
+        {"10", "10", "100"},        // no margin
+        {"10", "12", "100"},        // negative margin
+        {"11", "10", "10000001"},  // fixed costs above ten million
+        {"1e308", "-1e308", "0"},   // margin overflows: no finite chart
+    };
+    for (const Case& c : cases) {
+        Recalculate("10", "7", "100");
+        ASSERT_NE(g_pDataChart, nullptr);
+        // The chart shown vanishes at the first invalid keystroke.
+        Recalculate(c.p, c.k, c.f);
+        EXPECT_EQ(g_pDataChart, nullptr) << c.p << "/" << c.k << "/" << c.f;
+    }
+}
+
+TEST_F(BreakEvenTest, ThePriceChangeFieldPlaysNoPart) {
+    Recalculate("10", "7", "100", "");
+    const std::vector<Point> before = Points(0);
+    Recalculate("10", "7", "100", "99,99");
+    ASSERT_NE(g_pDataChart, nullptr);
+    EXPECT_EQ(Points(0).size(), before.size());
+    EXPECT_EQ(Points(0)[1].y, before[1].y);
+}
+
+TEST_F(BreakEvenTest, AnyTextGivesAFiniteChartOrNone) {
+    const char* texts[] = {"", "-", "1e400", "-1e400", "1e308", "-1e308", "1e-320", "0x1A", "inf", "nan",
+                           "1.000.000.000.000.000.000", "12abc", "7 000", "-0,4", "99,995", "1e300", "-1e300"};
+    for (const char* p : texts)
+        for (const char* k : texts)
+            for (const char* f : {"100", "-1e300", "1e7", "0", "1e-300"}) {
+                Recalculate(p, k, f);
+                if (!g_pDataChart) continue;
+                for (int id = 0; id < 3; ++id)
+                    for (const Point& point : Points(id))
+                        ASSERT_TRUE(std::isfinite(point.y)) << p << "/" << k << "/" << f;
+                EXPECT_GE(g_pDataChart->GetXStep(), 1);
+            }
+}
+
+TEST(PriceChangeAnalysis, TheIncreaseAlwaysAnswersBetweenZeroAndHundredPercent) {
+    for (double price : {1.0, 7.0, 100.0, 1e6})
+        for (double cost : {0.0, 0.5, 3.0, 99.0})
+            for (double change : {0.01, 1.0, 50.0, 400.0}) {
+                if (price - cost <= 0) continue;
+                const CString text = AnalysePriceChange(PriceDirection::Increase, price, cost, change);
+                double figure = -1;
+                ASSERT_EQ(std::sscanf(text, "Die Verkaufsmenge darf bis zu %lf", &figure), 1) << text.GetString();
+                EXPECT_GT(figure, 0);
+                EXPECT_LT(figure, 100);
+            }
+}
