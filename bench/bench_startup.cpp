@@ -1,0 +1,88 @@
+// Start-up to the first painted window, and the peak memory, of the real main
+// dialog against the floor: a bare Qt dialog holding the same controls.
+// Usage: bench_startup quorvex|floor   (one process per measurement; see startup.sh)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "CWinApp.h"
+#include "app/QuorvexDlg.h"
+#include "qt/WidgetAccess.h"
+#include "res/resource.h"
+
+namespace {
+
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool painted = false;
+};
+
+// The same controls as the main dialog, laid out by hand, with nothing behind them.
+std::unique_ptr<QWidget> FloorDialog() {
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle("Quorvex");
+    window->setFixedSize(557, 619);
+    for (int i = 0; i < 4; ++i) new QLineEdit(window.get());
+    for (const char* text : {"Preissenkung...", "Preiserhöhung..", "Beenden", "", "Button1", "Beenden", ""})
+        new QPushButton(QString::fromUtf8(text), window.get());
+    for (const char* text : {"Einfach weniger zahlen", "Verkaufspreis/Stück:", "Kosten/Stück:", "", "Fixkosten:",
+                             "Preisänderung/Prozent:", "Programmierung", "Valdrin Gmbh",
+                             "Alle Angaben ohne Gewährleistung.", "Static"})
+        new QLabel(QString::fromUtf8(text), window.get());
+    new QGroupBox("Berechnung:", window.get());
+    new QGroupBox(window.get());
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool floor = argc > 1 && std::strcmp(argv[1], "floor") == 0;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    FirstPaint firstPaint;
+
+    std::unique_ptr<QWidget> floorWindow;
+    std::unique_ptr<CWinApp> winApp;
+    std::unique_ptr<CQuorvexDlg> dialog;
+    if (floor) {
+        floorWindow = FloorDialog();
+        floorWindow->installEventFilter(&firstPaint);
+        floorWindow->show();
+    } else {
+        winApp = std::make_unique<CWinApp>();
+        dialog = std::make_unique<CQuorvexDlg>();
+        dialog->Create(IDD_QUORVEX_DIALOG);
+        if (QWidget* window = platform::qt::WidgetOf(dialog.get())) window->installEventFilter(&firstPaint);
+    }
+    QApplication::exec();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s first_paint_ms=%.2f peak_rss_kb=%ld\n", floor ? "floor" : "quorvex", ms, usage.ru_maxrss);
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Median start-up to first paint and peak memory of Quorvex's main dialog
+# against a bare Qt dialog with the same controls, over N runs each.
+# Usage: bench/startup.sh build/bench/bench_startup [runs]
+set -euo pipefail
+bin="$1"; runs="${2:-15}"
+tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+export XDG_CONFIG_HOME="$tmp"
+printf '[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n' > "$tmp/bench_startup.INI"
+echo "Quorvex" > "$(dirname "$bin")/berechnung1.dat"
+for mode in floor quorvex; do
+  for _ in $(seq "$runs"); do "$bin" "$mode"; done > "$tmp/$mode.txt"
+  ms=$(sed -E 's/.*first_paint_ms=([0-9.]+).*/\1/' "$tmp/$mode.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+  kb=$(sed -E 's/.*peak_rss_kb=([0-9]+).*/\1/' "$tmp/$mode.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+  echo "$mode: median first paint ${ms} ms, median peak RSS ${kb} KiB"
+done
