@@ -16,14 +16,15 @@ inline int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
+// Narrows a 64-bit intermediate (products of coordinates) to the int range.
+inline int ClampToInt(long long value) {
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 // Saturating int arithmetic for sums and products of coordinates that may sit
 // at the ends of the int range after TruncateToInt.
-inline int SaturatingAdd(int a, int b) {
-    return TruncateToInt(static_cast<double>(a) + static_cast<double>(b));
-}
-inline int SaturatingSub(int a, int b) {
-    return TruncateToInt(static_cast<double>(a) - static_cast<double>(b));
-}
-inline int SaturatingMul(int a, int b) {
-    return TruncateToInt(static_cast<double>(a) * static_cast<double>(b));
-}
+inline int SaturatingAdd(int a, int b) { return ClampToInt(static_cast<long long>(a) + b); }
+inline int SaturatingSub(int a, int b) { return ClampToInt(static_cast<long long>(a) - b); }
+inline int SaturatingMul(int a, int b) { return ClampToInt(static_cast<long long>(a) * b); }

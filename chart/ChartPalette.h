@@ -1,0 +1,12 @@
+// The chart's colours: default series colours and the slice colours of a pie.
+#pragma once
+
+#include <array>
+
+#include "win_types.h"
+
+inline constexpr std::array<COLORREF, 23> kChartPalette = {
+    0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x3399FF, 0x9933FF, 0xCC0099, 0xFFFF00,
+    0x000000, 0xFFFFFF, 0xFFB1C7, 0xB1E2FF, 0xFFFF8E, 0x00C000, 0x003250, 0xC0C000,
+    0xC00000, 0xC0C0C0, 0x808080, 0x6BC6FF, 0x800000, 0x000080, 0x6B8FFF,
+};

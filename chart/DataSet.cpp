@@ -1,0 +1,3 @@
+#include "chart/DataSet.h"
+
+CDataSet::~CDataSet() = default;
