@@ -1,0 +1,154 @@
+// Chart kind 4: every series as a pie of its own in a grid of cells, its
+// points as slices in palette colours, labelled with their x values, the
+// series name as caption. Slices too thin to see are left out; what they
+// leave of the circle is painted black and labelled with their number.
+//
+// A pie whose values sum to zero has no shares, and a cell too small for a
+// positive radius has no room for a circle: either shows its caption alone.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "CBrush.h"
+#include "CPen.h"
+#include "SelectionGuard.h"
+#include "chart/ChartFonts.h"
+#include "chart/ChartPalette.h"
+#include "chart/DataChart.h"
+#include "util/SaturatingCast.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307;
+constexpr double kLeastShare = 0.004363323129861111;
+constexpr int kLabelHeight = 12;
+constexpr int kCaptionHeight = 16;
+
+}  // namespace
+
+void CDataChart::DrawPieCharts(CDC& dc) {
+    CalcFrame();
+    DrawBackground(dc);
+    DrawTitle(dc);
+    const int count = m_pSeriesList->GetCount();
+    if (count == 0) return;
+    const int rows = std::max(1, TruncateToInt(std::sqrt(static_cast<double>(count))));
+    const int columns = count / rows + (count % rows != 0 ? 1 : 0);
+    const long long cellWidth = static_cast<long long>(m_rcArea.Width()) / columns;
+    const long long cellHeight = static_cast<long long>(m_rcArea.Height()) / rows;
+    for (int i = 0; i < count; ++i) {
+        const long long left = m_rcArea.left + (i % columns) * cellWidth;
+        const long long top = m_rcArea.top + (i / columns) * cellHeight;
+        const CRect cell(ClampToInt(left), ClampToInt(top), ClampToInt(left + cellWidth), ClampToInt(top + cellHeight));
+        DrawPie(dc, SeriesAt(i), cell);
+    }
+}
+
+bool CDataChart::DrawPie(CDC& dc, CDataSeries* series, const RECT& cell) {
+    const int count = series->GetCount();
+    std::vector<double> values(static_cast<size_t>(count));
+    double total = 0.0;
+    for (int i = 0; i < count; ++i) {
+        int x = 0;
+        series->GetPoint(i, x, values[static_cast<size_t>(i)]);
+        total += values[static_cast<size_t>(i)];
+    }
+
+    const long long width = static_cast<long long>(cell.right) - cell.left;
+    const long long pieHeight = static_cast<long long>(cell.bottom) - kCaptionHeight - cell.top;
+    const int cx = ClampToInt(cell.left + width / 2);
+    const int cy = ClampToInt(cell.top + pieHeight / 2);
+    const long long radius = (std::min(width, pieHeight) - 60) / 2;
+    const int r = ClampToInt(radius);
+
+    const CRect caption(cell.left, ClampToInt(std::min<long long>(cell.bottom - kCaptionHeight, cy + radius + 16)),
+                        cell.right, cell.bottom);
+    DrawLabel(dc, series->GetName(), caption, kLabelHeight, DT_CENTER);
+    if (r <= 0 || total == 0 || !std::isfinite(total)) return true;
+
+    const int boxLeft = SaturatingSub(cx, r), boxTop = SaturatingSub(cy, r);
+    const int boxRight = SaturatingAdd(cx, r), boxBottom = SaturatingAdd(cy, r);
+    const POINT threeOClock{boxRight, cy};
+    double drawn = 0.0;
+    POINT previous = threeOClock;
+    size_t colour = 0;
+    int skipped = 0;
+    CString text;
+    for (int i = 0; i < count; ++i) {
+        const double share = values[static_cast<size_t>(i)] / total;
+        if (!(share >= kLeastShare)) {
+            ++skipped;
+            continue;
+        }
+        const double middle = (share * 0.5 + drawn) * kTwoPi;
+        drawn += share;
+        const double angle = drawn * kTwoPi;
+        // Counter-clockwise on the screen from 3 o'clock.
+        const POINT end{SaturatingAdd(cx, TruncateToInt(r * std::cos(angle))),
+                        SaturatingSub(cy, TruncateToInt(r * std::sin(angle)))};
+        if (colour == kChartPalette.size()) colour = 0;
+        const COLORREF color = kChartPalette[colour++];
+        {
+            CBrush brush(color);
+            CPen pen(PS_SOLID, 1, color);
+            SelectionGuard useBrush(dc, brush);
+            SelectionGuard usePen(dc, pen);
+            dc.Pie(boxLeft, boxTop, boxRight, boxBottom, previous.x, previous.y, end.x, end.y);
+        }
+
+        int x = 0;
+        double y = 0.0;
+        series->GetPoint(i, x, y);
+        text.Format("%d", x);
+        const int lx = SaturatingAdd(cx, TruncateToInt(std::cos(middle) * r));
+        const int ly = SaturatingSub(cy, TruncateToInt(std::sin(middle) * r));
+        CRect rect;
+        if (lx >= cx && ly <= cy) rect = CRect(lx, SaturatingSub(ly, kLabelHeight), cell.right, ly);
+        else if (lx >= cx) rect = CRect(lx, ly, cell.right, SaturatingAdd(ly, kLabelHeight));
+        else if (ly <= cy) rect = CRect(cell.left, SaturatingSub(ly, kLabelHeight), lx, ly);
+        else rect = CRect(cell.left, ly, lx, SaturatingAdd(ly, kLabelHeight));
+        DrawLabel(dc, text, rect, kLabelHeight, lx >= cx ? DT_LEFT : DT_RIGHT);
+        previous = end;
+    }
+
+    if (previous.x != threeOClock.x && previous.y != threeOClock.y) {
+        CBrush brush(RGB(0, 0, 0));
+        CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+        {
+            SelectionGuard useBrush(dc, brush);
+            SelectionGuard usePen(dc, pen);
+            dc.Pie(boxLeft, boxTop, boxRight, boxBottom, previous.x, previous.y, threeOClock.x, threeOClock.y);
+        }
+        text.Format("%ds'", skipped);
+        const CRect rect(boxRight, cy, cell.right, SaturatingAdd(cy, kLabelHeight));
+        DrawLabel(dc, text, rect, kLabelHeight, DT_LEFT);
+    }
+    return true;
+}
+
+void CDataChart::DrawLabel(CDC& dc, const CString& text, const RECT& rect, int height, UINT format) {
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    CFont font;
+    CreateLabelFont(font, height);
+    {
+        SelectionGuard useFont(dc, font);
+        const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
+        const long long width = static_cast<long long>(rect.right) - rect.left;
+        // One character per (h / 2 - 1) pixels; a rectangle narrower than the
+        // text is high gets no label, since a lone "." would say nothing.
+        const long long perChar = std::max(1, height / 2 - 1);
+        const long long maxChars = width / perChar;
+        if (width >= height && maxChars >= 1) {
+            CString shown = text;
+            if (shown.GetLength() > maxChars) {
+                shown = text.Left(static_cast<int>(maxChars));
+                if (shown.GetLength() > 10) shown = shown.Left(shown.GetLength() - 4) + " ...";
+                else shown = shown.Left(shown.GetLength() - 1) + ".";
+            }
+            CRect box = rect;
+            dc.DrawText(shown, &box, format | DT_SINGLELINE);
+        }
+        dc.SetTextColor(oldText);
+    }
+    dc.SetBkMode(oldMode);
+}
