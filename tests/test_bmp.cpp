@@ -1,0 +1,558 @@
+// The BMP reader and writer: the accepted layouts, the options, every error
+// code, and files made to break a careless reader.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "CMemFile.h"
+#include "GlobalMemory.h"
+#include "image/BmpOptions.h"
+#include "image/DrawDib.h"
+#include "image/TDIB.h"
+#include "qt/ImageDC.h"
+#include "support/ImageFixtures.h"
+
+namespace {
+
+using fixtures::Bytes;
+using fixtures::BmpSpec;
+
+int Load(_TDIB& image, const Bytes& bytes, const char* options = nullptr) {
+    CMemFile file(bytes.data(), bytes.size());
+    return image.LoadFromFile(file, options);
+}
+
+const BYTE* Row(const _TDIB& image, int fromBottom) { return image.m_pBits + fromBottom * image.RowBytes(); }
+
+Bytes Palette(std::initializer_list<DWORD> rgb, int entryBytes = 4) {
+    Bytes out;
+    for (DWORD c : rgb) {
+        out.push_back(static_cast<BYTE>(c));        // blue
+        out.push_back(static_cast<BYTE>(c >> 8));   // green
+        out.push_back(static_cast<BYTE>(c >> 16));  // red
+        if (entryBytes == 4) out.push_back(0);
+    }
+    return out;
+}
+
+BmpSpec OneBit() {
+    BmpSpec s;
+    s.width = 8;
+    s.height = 2;
+    s.bitCount = 1;
+    s.palette = Palette({0x000000, 0xFFFFFF});
+    s.pixels = {0xF0, 0, 0, 0, 0x0F, 0, 0, 0};
+    return s;
+}
+
+BmpSpec EightBit(int width, int height) {
+    BmpSpec s;
+    s.width = width;
+    s.height = height;
+    s.bitCount = 8;
+    s.colorsUsed = 4;
+    s.palette = Palette({0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
+    const int row = (width + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < row; ++x) s.pixels.push_back(x < width ? static_cast<BYTE>((x + y) % 4) : 0);
+    return s;
+}
+
+BmpSpec TrueColour(int width, int height) {
+    BmpSpec s;
+    s.width = width;
+    s.height = height;
+    const int row = (width * 3 + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < row; ++x) s.pixels.push_back(x < width * 3 ? static_cast<BYTE>(10 * y + x + 1) : 0);
+    return s;
+}
+
+BmpSpec Core(WORD bitCount) {
+    BmpSpec s;
+    s.headerSize = 12;
+    s.width = 2;
+    s.height = 2;
+    s.bitCount = bitCount;
+    s.pixels.assign(16, 0x5A);
+    return s;
+}
+
+BmpSpec Rle8(int width, int height, Bytes data) {
+    BmpSpec s;
+    s.width = width;
+    s.height = height;
+    s.bitCount = 8;
+    s.compression = BI_RLE8;
+    s.colorsUsed = 2;
+    s.palette = Palette({0x000000, 0xFFFFFF});
+    s.pixels = std::move(data);
+    return s;
+}
+
+BmpSpec Rle4(int width, int height, Bytes data) {
+    BmpSpec s = Rle8(width, height, std::move(data));
+    s.bitCount = 4;
+    s.compression = BI_RLE4;
+    return s;
+}
+
+BmpSpec BitFields16(DWORD red, DWORD green, DWORD blue) {
+    BmpSpec s;
+    s.width = 3;
+    s.height = 2;
+    s.bitCount = 16;
+    s.compression = BI_BITFIELDS;
+    fixtures::ByteWriter masks;
+    masks.U32(red).U32(green).U32(blue);
+    s.masks = masks.bytes();
+    s.pixels = {0x1F, 0x7C, 0xE0, 0x03, 0xFF, 0xFF, 0, 0, 0x00, 0x7C, 0x1F, 0x00, 0x00, 0x00, 0, 0};
+    return s;
+}
+
+// Bytes of `bits` pixels of row `fromBottom`, as they should stand in the block.
+Bytes RowOf(const BmpSpec& s, int fromBottom) {
+    const size_t row = (static_cast<size_t>(s.width) * s.bitCount + 31) / 32 * 4;
+    return Bytes(s.pixels.begin() + static_cast<long>(row * fromBottom),
+                 s.pixels.begin() + static_cast<long>(row * (fromBottom + 1)));
+}
+
+::testing::AssertionResult RowIs(const _TDIB& image, int fromBottom, const Bytes& expected) {
+    if (std::memcmp(Row(image, fromBottom), expected.data(), expected.size()) == 0) return ::testing::AssertionSuccess();
+    std::string got;
+    for (size_t i = 0; i < expected.size(); ++i) got += std::to_string(Row(image, fromBottom)[i]) + " ";
+    return ::testing::AssertionFailure() << "row " << fromBottom << " is " << got;
+}
+
+struct Case {
+    const char* name;
+    Bytes file;
+    const char* options;
+    int code;
+    std::function<void(const _TDIB&)> check;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _TDIB image;
+        EXPECT_EQ(Load(image, c.file, c.options), c.code);
+        if (c.check && !::testing::Test::HasFatalFailure()) c.check(image);
+    }
+}
+
+TEST(BmpReader, EdgeCases) {
+    Bytes notBmp = fixtures::BuildBmp(TrueColour(2, 2));
+    notBmp[0] = 'X';
+    BmpSpec zeroWidth = TrueColour(1, 10);
+    zeroWidth.width = 0;
+    BmpSpec zeroHeight = TrueColour(10, 1);
+    zeroHeight.height = 0;
+    const Bytes oneBit = fixtures::BuildBmp(OneBit());
+    const Bytes eightBit = fixtures::BuildBmp(EightBit(3, 2));
+    const Bytes array = fixtures::BuildBitmapArray(
+        {fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)), fixtures::BuildBmp(TrueColour(3, 1))});
+    BmpSpec core8 = Core(8);
+    core8.palette = Palette({0x102030, 0x405060, 0x708090}, 3);
+    core8.palette.resize(256 * 3, 0);
+    core8.pixels = {2, 1, 0, 0, 0, 2, 0, 0};
+    // Two encoded rows, then the end of the picture.
+    const Bytes twoRows = {4, 7, 0, 0, 2, 9, 2, 1, 0, 1};
+
+    auto paletteIs = [](DWORD first, DWORD second) {
+        return [=](const _TDIB& image) {
+            ASSERT_NE(image.m_pPalette, nullptr);
+            EXPECT_EQ(RGB(image.m_pPalette[0].rgbRed, image.m_pPalette[0].rgbGreen, image.m_pPalette[0].rgbBlue), first);
+            EXPECT_EQ(RGB(image.m_pPalette[1].rgbRed, image.m_pPalette[1].rgbGreen, image.m_pPalette[1].rgbBlue), second);
+        };
+    };
+    auto bitsAre = [](Bytes bottomRow) { return [=](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, bottomRow)); }; };
+    auto widthIs = [](int width) { return [=](const _TDIB& image) { EXPECT_EQ(image.m_nWidth, width); }; };
+
+    RunCases({
+        {"neither BM nor BA", notBmp, nullptr, 5, nullptr},
+        {"0 x 10", fixtures::BuildBmp(zeroWidth), nullptr, 6, nullptr},
+        {"10 x 0", fixtures::BuildBmp(zeroHeight), nullptr, 6, nullptr},
+        {"inv swaps a 1-bit palette", oneBit, "inv", 0, paletteIs(RGB(255, 255, 255), 0)},
+        {"inv keeps the pixels", oneBit, "inv", 0, bitsAre({0xF0, 0, 0, 0})},
+        {"invb complements the pixels only", oneBit, "invb", 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {0x0F, 0xFF, 0xFF, 0xFF}));
+             EXPECT_EQ(image.m_pPalette[0].rgbRed, 0);
+         }},
+        {"INVB in capitals", eightBit, "INVB", 0, bitsAre({0xFF, 0xFE, 0xFD, 0xFF})},
+        {"both words, comma and tab", oneBit, "invb,\tinv", 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 1, {0xF0, 0xFF, 0xFF, 0xFF}));
+             EXPECT_EQ(image.m_pPalette[0].rgbRed, 255);
+         }},
+        {"a word only beginning with inv", oneBit, "inverse", 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {0xF0, 0, 0, 0}));
+             EXPECT_EQ(image.m_pPalette[0].rgbRed, 0);
+         }},
+        {"bitmap array, first picture", array, nullptr, 0, widthIs(1)},
+        {"bitmap array, index=2", array, "index=2", 0,
+         [](const _TDIB& image) {
+             EXPECT_EQ(image.m_nWidth, 3);
+             EXPECT_TRUE(RowIs(image, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+         }},
+        {"bitmap array, index=3", array, "index=3", 16, nullptr},
+        {"bitmap array, huge index", array, "index=99999999999999", 16, nullptr},
+        {"core header, 24 bits", fixtures::BuildBmp(Core(24)), nullptr, 0, bitsAre({0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})},
+        {"core header, 16 bits", fixtures::BuildBmp(Core(16)), nullptr, 13, nullptr},
+        {"core header, 3-byte colour entries", fixtures::BuildBmp(core8), nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_EQ(image.m_nColors, 256);
+             EXPECT_EQ(image.m_nHeaderKind, _TDIB::kCoreHeader);
+             const RGBQUAD& e = image.m_pPalette[1];
+             EXPECT_EQ((std::array<int, 4>{e.rgbBlue, e.rgbGreen, e.rgbRed, e.rgbReserved}),
+                       (std::array<int, 4>{0x60, 0x50, 0x40, 0}));
+             EXPECT_TRUE(RowIs(image, 1, {0, 2}));
+         }},
+        {"RLE8 ends after two of ten rows", fixtures::BuildBmp(Rle8(6, 10, twoRows)), nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {7, 7, 7, 7, 0, 0, 0, 0}));
+             EXPECT_TRUE(RowIs(image, 1, {9, 9, 1, 1, 0, 0, 0, 0}));
+             for (int y = 2; y < 10; ++y) EXPECT_TRUE(RowIs(image, y, Bytes(8, 0)));
+         }},
+    });
+}
+
+TEST(BmpReader, HeaderChecks) {
+    BmpSpec planes = TrueColour(2, 2);
+    planes.planes = 2;
+    BmpSpec twoBits = TrueColour(2, 2);
+    twoBits.bitCount = 2;
+    BmpSpec compression = TrueColour(2, 2);
+    compression.compression = 4;
+    BmpSpec rleWrongDepth = Rle8(4, 2, {0, 1});
+    rleWrongDepth.bitCount = 4;
+    BmpSpec fieldsOn8Bits = EightBit(4, 2);
+    fieldsOn8Bits.compression = BI_BITFIELDS;
+    BmpSpec unknownSize = TrueColour(2, 2);
+    unknownSize.headerSize = 200;
+    BmpSpec oddSize = TrueColour(2, 2);
+    oddSize.headerSize = 41;
+    RunCases({
+        {"planes 2", fixtures::BuildBmp(planes), nullptr, 12, nullptr},
+        {"2 bits per pixel", fixtures::BuildBmp(twoBits), nullptr, 13, nullptr},
+        {"compression 4", fixtures::BuildBmp(compression), nullptr, 15, nullptr},
+        {"8-bit run-length on a 4-bit picture", fixtures::BuildBmp(rleWrongDepth), nullptr, 15, nullptr},
+        {"bit fields on an 8-bit picture", fixtures::BuildBmp(fieldsOn8Bits), nullptr, 15, nullptr},
+        {"header of 200 bytes", fixtures::BuildBmp(unknownSize), nullptr, 5, nullptr},
+        {"header of 41 bytes", fixtures::BuildBmp(oddSize), nullptr, 5, nullptr},
+        {"empty file", Bytes{}, nullptr, 5, nullptr},
+        {"only a signature", Bytes{'B', 'M'}, nullptr, 5, nullptr},
+    });
+}
+
+TEST(BmpReader, OtherInfoHeaderSizes) {
+    BmpSpec os2 = EightBit(3, 2);
+    os2.headerSize = 64;
+    BmpSpec v4 = TrueColour(2, 2);
+    v4.headerSize = 108;
+    v4.bitCount = 32;
+    v4.compression = BI_BITFIELDS;
+    fixtures::ByteWriter masks;
+    masks.U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF);
+    v4.masks = masks.bytes();
+    v4.pixels.assign(16, 0x11);
+    BmpSpec v5 = v4;
+    v5.headerSize = 124;
+    BmpSpec shortTrue = TrueColour(3, 2);
+    shortTrue.headerSize = 16;
+    BmpSpec shortPalette = EightBit(3, 2);
+    shortPalette.headerSize = 16;
+    shortPalette.palette.resize(256 * 4, 0);
+    auto masksRead = [](const _TDIB& image) {
+        ASSERT_NE(image.m_pMasks, nullptr);
+        EXPECT_EQ(image.m_pMasks[0], 0x00FF0000u);
+        EXPECT_EQ(image.m_pMasks[1], 0x0000FF00u);
+        EXPECT_EQ(image.m_pMasks[2], 0x000000FFu);
+        EXPECT_EQ(image.m_pBits - reinterpret_cast<const BYTE*>(image.m_pHeader), 52);
+        EXPECT_TRUE(RowIs(image, 1, Bytes(8, 0x11)));
+        EXPECT_EQ(image.m_pHeader->biSize, 40u);
+    };
+    RunCases({
+        {"OS/2 2.x, 64 bytes, 4-byte colour entries", fixtures::BuildBmp(os2), nullptr, 0,
+         [&](const _TDIB& image) {
+             EXPECT_FALSE(image.m_bWinHeader);
+             EXPECT_EQ(image.m_nColors, 4);
+             EXPECT_EQ(image.m_pPalette[3].rgbBlue, 0xFF);
+             EXPECT_TRUE(RowIs(image, 1, RowOf(os2, 1)));
+         }},
+        {"108 bytes with masks inside", fixtures::BuildBmp(v4), nullptr, 0, masksRead},
+        {"124 bytes with masks inside", fixtures::BuildBmp(v5), nullptr, 0, masksRead},
+        {"16 bytes, 24 bits: no colour table", fixtures::BuildBmp(shortTrue), nullptr, 0,
+         [&](const _TDIB& image) {
+             EXPECT_EQ(image.m_nColors, 0);
+             EXPECT_EQ(image.m_pPalette, nullptr);
+             EXPECT_TRUE(RowIs(image, 1, RowOf(shortTrue, 1)));
+         }},
+        {"16 bytes, 8 bits: full table", fixtures::BuildBmp(shortPalette), nullptr, 0,
+         [](const _TDIB& image) { EXPECT_EQ(image.m_nColors, 256); }},
+    });
+}
+
+TEST(BmpReader, MalformedSizesAndOffsets) {
+    BmpSpec huge = TrueColour(1, 1);
+    huge.width = INT_MAX;
+    huge.height = INT_MAX;
+    huge.bitCount = 32;
+    BmpSpec productOverflows = EightBit(1, 1);
+    productOverflows.width = 50000;
+    productOverflows.height = 50000;
+    BmpSpec negativeWidth = TrueColour(2, 2);
+    negativeWidth.width = -2;
+    BmpSpec minHeight = TrueColour(2, 2);
+    minHeight.height = INT_MIN;
+    BmpSpec topDown = TrueColour(2, 3);
+    topDown.height = -3;
+    BmpSpec manyColours = EightBit(3, 2);
+    manyColours.colorsUsed = 1000;
+    manyColours.palette.resize(1000 * 4, 0);
+    BmpSpec oneBitSeven = OneBit();
+    oneBitSeven.colorsUsed = 7;
+    BmpSpec insideHeader = TrueColour(2, 2);
+    insideHeader.bitsOffset = 20;
+    BmpSpec pastEnd = TrueColour(2, 2);
+    pastEnd.bitsOffset = 5000;
+    BmpSpec shortPixels = TrueColour(4, 4);
+    shortPixels.pixels.resize(40);
+    BmpSpec shortCore = Core(24);
+    shortCore.pixels.resize(9);
+    const BmpSpec topDownSource = TrueColour(2, 3);
+
+    RunCases({
+        {"INT_MAX x INT_MAX x 32", fixtures::BuildBmp(huge), nullptr, 1, nullptr},
+        {"50000 x 50000 x 8", fixtures::BuildBmp(productOverflows), nullptr, 1, nullptr},
+        {"negative width", fixtures::BuildBmp(negativeWidth), nullptr, 6, nullptr},
+        {"height INT_MIN", fixtures::BuildBmp(minHeight), nullptr, 6, nullptr},
+        {"top-down rows are turned bottom-up", fixtures::BuildBmp(topDown), nullptr, 0,
+         [&](const _TDIB& image) {
+             EXPECT_EQ(image.m_nHeight, 3);
+             EXPECT_EQ(image.m_pHeader->biHeight, 3);
+             // The file's first row is the top one: it ends up last.
+             EXPECT_TRUE(RowIs(image, 2, RowOf(topDownSource, 0)));
+             EXPECT_TRUE(RowIs(image, 1, RowOf(topDownSource, 1)));
+             EXPECT_TRUE(RowIs(image, 0, RowOf(topDownSource, 2)));
+         }},
+        {"1000 colours on 8 bits", fixtures::BuildBmp(manyColours), nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_EQ(image.m_nColors, 256);
+             EXPECT_EQ(image.m_pHeader->biClrUsed, 256u);
+         }},
+        {"7 colours on 1 bit", fixtures::BuildBmp(oneBitSeven), nullptr, 0,
+         [](const _TDIB& image) { EXPECT_EQ(image.m_nColors, 2); }},
+        {"pixel offset inside the headers", fixtures::BuildBmp(insideHeader), nullptr, 7, nullptr},
+        {"pixel offset past the end", fixtures::BuildBmp(pastEnd), nullptr, 7, nullptr},
+        {"pixels cut short", fixtures::BuildBmp(shortPixels), nullptr, 7, nullptr},
+        {"core pixels cut short", fixtures::BuildBmp(shortCore), nullptr, 7, nullptr},
+    });
+}
+
+TEST(BmpReader, RunLengthNeverLeavesThePicture) {
+    RunCases({
+        {"run past the row is cut, not wrapped", fixtures::BuildBmp(Rle8(4, 2, {10, 9, 0, 0, 0, 2, 2, 0, 1, 5, 0, 1})),
+         nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {9, 9, 9, 9}));
+             EXPECT_TRUE(RowIs(image, 1, {0, 0, 5, 0}));
+         }},
+        {"absolute run past the row", fixtures::BuildBmp(Rle8(4, 2, {0, 6, 1, 2, 3, 4, 5, 6, 0, 0, 1, 8, 0, 1})),
+         nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {1, 2, 3, 4}));
+             EXPECT_TRUE(RowIs(image, 1, {8, 0, 0, 0}));
+         }},
+        {"delta past the right edge stops", fixtures::BuildBmp(Rle8(4, 2, {1, 3, 0, 2, 10, 0, 0, 0, 1, 4, 0, 1})), nullptr,
+         0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {3, 0, 0, 0}));
+             EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0}));
+         }},
+        {"delta past the top stops", fixtures::BuildBmp(Rle8(4, 2, {0, 2, 1, 5, 2, 6, 0, 1})), nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {0, 0, 0, 0}));
+             EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0}));
+         }},
+        {"delta inside the picture skips pixels", fixtures::BuildBmp(Rle8(4, 2, {0, 2, 1, 1, 2, 6, 0, 1})), nullptr, 0,
+         [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 1, {0, 6, 6, 0})); }},
+        {"end of line past the height", fixtures::BuildBmp(Rle8(4, 2, {0, 0, 0, 0, 0, 0, 0, 0, 200, 7, 0, 1})), nullptr,
+         0, [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0})); }},
+        {"data ends in the middle of a run", fixtures::BuildBmp(Rle8(4, 2, {2, 4, 0, 5, 1})), nullptr, 0,
+         [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, {4, 4, 1, 0})); }},
+        {"RLE4 runs alternate nibbles and are cut at the row", fixtures::BuildBmp(Rle4(5, 2, {7, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1})),
+         nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {0x12, 0x12, 0x10, 0}));
+             EXPECT_TRUE(RowIs(image, 1, {0x34, 0x50, 0x00, 0}));
+         }},
+        {"RLE4 absolute run past the row", fixtures::BuildBmp(Rle4(3, 1, {0, 8, 0xAB, 0xCD, 0xEF, 0x12, 0, 1})), nullptr, 0,
+         [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, {0xAB, 0xC0, 0, 0})); }},
+    });
+}
+
+TEST(BmpReader, BitFieldMasksThatAreZeroOrAllOnesDraw) {
+    for (const auto& masks : {std::array<DWORD, 3>{0, 0, 0}, std::array<DWORD, 3>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+                              std::array<DWORD, 3>{0x7C00, 0x03E0, 0x001F}}) {
+        _TDIB image;
+        ASSERT_EQ(Load(image, fixtures::BuildBmp(BitFields16(masks[0], masks[1], masks[2]))), 0);
+        EXPECT_EQ(image.m_pMasks[0], masks[0]);
+        QImage target(30, 20, QImage::Format_RGB32);
+        platform::qt::ImageDC dc(target);
+        EXPECT_TRUE(DrawDib(&dc, CRect(0, 0, 30, 20), CRect(0, 0, 3, 2), &image, SRCCOPY));
+    }
+}
+
+TEST(BmpReader, BitmapArrayThatLoopsOrGoesBackEnds) {
+    Bytes array = fixtures::BuildBitmapArray(
+        {fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)), fixtures::BuildBmp(TrueColour(3, 1))});
+    // Second entry's next offset back to the first entry, or to itself.
+    const size_t second = 14 + fixtures::BuildBmp(TrueColour(1, 1)).size();
+    for (DWORD target : {DWORD{0}, static_cast<DWORD>(second), DWORD{1}}) {
+        Bytes looped = array;
+        for (int b = 0; b < 4; ++b) looped[second + 6 + b] = static_cast<BYTE>(target >> (8 * b));
+        _TDIB image;
+        EXPECT_EQ(Load(image, looped, "index=5"), 16) << "next offset " << target;
+    }
+    Bytes noBa = array;
+    noBa[second] = 'X';
+    _TDIB image;
+    EXPECT_EQ(Load(image, noBa, "index=1"), 5);
+}
+
+TEST(BmpReader, LongOptionStringsAreReadWhole) {
+    const std::string options = std::string(150, ' ') + "invb";
+    _TDIB image;
+    ASSERT_EQ(Load(image, fixtures::BuildBmp(OneBit()), options.c_str()), 0);
+    EXPECT_TRUE(RowIs(image, 0, {0x0F, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(BmpReader, WriteThenReadGivesTheSameBlock) {
+    BmpSpec four;
+    four.width = 5;
+    four.height = 3;
+    four.bitCount = 4;
+    four.colorsUsed = 16;
+    for (int i = 0; i < 16; ++i) four.palette.insert(four.palette.end(), {BYTE(i), BYTE(2 * i), BYTE(3 * i), 0});
+    four.pixels = {0x01, 0x23, 0x40, 0, 0x56, 0x78, 0x90, 0, 0xAB, 0xCD, 0xE0, 0};
+    BmpSpec thirtyTwo = TrueColour(3, 2);
+    thirtyTwo.bitCount = 32;
+    thirtyTwo.pixels.resize(24, 0x42);
+    const BmpSpec specs[] = {OneBit(), four, EightBit(5, 3), TrueColour(3, 2), BitFields16(0x7C00, 0x3E0, 0x1F), thirtyTwo};
+    for (const BmpSpec& spec : specs) {
+        SCOPED_TRACE("bits " + std::to_string(spec.bitCount));
+        _TDIB first;
+        ASSERT_EQ(Load(first, fixtures::BuildBmp(spec)), 0);
+        CMemFile written;
+        ASSERT_EQ(first.WriteBmp(written, first.m_hDib), 0);
+        const Bytes& out = written.Data();
+        ASSERT_EQ(out.size(), 14 + GlobalSize(first.m_hDib));
+        EXPECT_EQ(out[0], 'B');
+        EXPECT_EQ(out[1], 'M');
+        const DWORD size = out[2] | (out[3] << 8) | (out[4] << 16) | (DWORD(out[5]) << 24);
+        const DWORD offset = out[10] | (out[11] << 8) | (out[12] << 16) | (DWORD(out[13]) << 24);
+        EXPECT_EQ(size, out.size());
+        EXPECT_EQ(offset, static_cast<DWORD>(14 + (first.m_pBits - reinterpret_cast<BYTE*>(first.m_pHeader))));
+
+        _TDIB second;
+        ASSERT_EQ(Load(second, out), 0);
+        ASSERT_EQ(second.m_nDibBytes, first.m_nDibBytes);
+        EXPECT_EQ(std::memcmp(second.m_pHeader, first.m_pHeader, static_cast<size_t>(first.m_nDibBytes)), 0);
+        EXPECT_TRUE(RowIs(second, spec.height - 1, RowOf(spec, spec.height - 1)));
+    }
+}
+
+TEST(BmpReader, WriteFailures) {
+    _TDIB image;
+    CMemFile file;
+    EXPECT_EQ(image.WriteBmp(file, nullptr), 10);
+    ASSERT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), 0);
+    CFile full;
+    ASSERT_TRUE(full.Open("/dev/full", CFile::modeWrite | CFile::typeBinary));
+    EXPECT_EQ(image.WriteBmp(full, image.m_hDib), 9);
+    EXPECT_EQ(GlobalLockCount(image.m_hDib), 1u) << "the writer's own lock is given back";
+}
+
+TEST(BmpReader, LoadFromPath) {
+    fixtures::TempDir dir;
+    const auto path = dir / "bild.bmp";
+    const BmpSpec spec = EightBit(3, 2);
+    fixtures::WriteFile(path, fixtures::BuildBmp(spec));
+    _TDIB image;
+    image.m_nStreamBase = 99;  // a path load starts from a reset image
+    ASSERT_EQ(image.LoadFromPath(path.string().c_str()), 0);
+    EXPECT_TRUE(RowIs(image, 1, RowOf(spec, 1)));
+    EXPECT_EQ(image.LoadFromPath((dir / "fehlt.bmp").string().c_str()), 8);
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_EQ(image.LoadFromPath(dir.path().string().c_str()), 8);
+}
+
+TEST(BmpReader, StreamBaseFindsAnEmbeddedPicture) {
+    const BmpSpec spec = TrueColour(2, 2);
+    Bytes file(100, 0xEE);
+    Bytes bmp = fixtures::BuildBmp(spec);
+    file.insert(file.end(), bmp.begin(), bmp.end());
+    _TDIB image;
+    image.m_nStreamBase = 100;
+    CMemFile memory(file.data(), file.size());
+    ASSERT_EQ(image.LoadFromFile(memory, nullptr), 0);
+    EXPECT_EQ(image.m_nFileStart, 100);
+    EXPECT_TRUE(RowIs(image, 1, RowOf(spec, 1)));
+}
+
+TEST(BmpReader, ReloadingKeepsNoStaleBitFields) {
+    _TDIB image;
+    ASSERT_EQ(Load(image, fixtures::BuildBmp(BitFields16(0x7C00, 0x3E0, 0x1F))), 0);
+    ASSERT_TRUE(image.m_bBitFields);
+    ASSERT_EQ(Load(image, fixtures::BuildBmp(Core(24))), 0);
+    EXPECT_FALSE(image.m_bBitFields);
+    EXPECT_EQ(image.m_pMasks, nullptr);
+    EXPECT_EQ(image.m_pBits - reinterpret_cast<BYTE*>(image.m_pHeader), 40);
+    EXPECT_EQ(image.m_pHeader->biCompression, BI_RGB);
+}
+
+TEST(BmpReader, EveryLoadFreesThePreviousBlockAndFailedAllocationsGiveOne) {
+    const long before = GlobalLiveBlockCount();
+    {
+        _TDIB image;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), 0);
+        EXPECT_EQ(GlobalLiveBlockCount(), before + 1);
+        GlobalFailAllocationAfter(0);
+        EXPECT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), 1);
+        GlobalFailAllocationAfter(-1);
+        EXPECT_TRUE(image.IsEmpty());
+        EXPECT_EQ(GlobalLiveBlockCount(), before);
+        // A failure after the allocation keeps the block until the image goes.
+        EXPECT_EQ(Load(image, fixtures::BuildBmp(Rle8(4, 2, {0, 1})), "invb"), 0);
+        BmpSpec cut = TrueColour(4, 4);
+        cut.pixels.resize(3);
+        EXPECT_EQ(Load(image, fixtures::BuildBmp(cut)), 7);
+        EXPECT_EQ(GlobalLiveBlockCount(), before + 1);
+    }
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
+}
+
+TEST(BmpOptionsWords, MatchWholeWordsAndPrefixes) {
+    EXPECT_EQ(HasOption("inv", "inv"), 0);
+    EXPECT_EQ(HasOption("invb inv", "inv"), 5);
+    EXPECT_EQ(HasOption("invb", "inv"), -1);
+    EXPECT_EQ(HasOption("inv", "invb"), -1);
+    EXPECT_EQ(HasOption(nullptr, "inv"), -1);
+    EXPECT_EQ(HasOption("", "inv"), -1);
+    EXPECT_EQ(FindOptionPrefix("inv,INDEX=4", "index="), 4);
+    EXPECT_EQ(OptionNumber("inv,INDEX=4", "index=", 0), 4);
+    EXPECT_EQ(OptionNumber("inv", "index=", 0), 0);
+    EXPECT_EQ(OptionNumber("index=x", "index=", 0), 0);
+    EXPECT_EQ(OptionNumber("index=-3", "index=", 0), 0);
+}
+
+}  // namespace
