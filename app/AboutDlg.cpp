@@ -1,6 +1,6 @@
 #include "app/AboutDlg.h"
 
-#include "res/Resources.h"
+#include "res/QuorvexResources.h"
 #include "res/resource.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, nullptr) { UseQuorvexResources(); }

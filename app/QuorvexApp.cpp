@@ -1,7 +1,7 @@
 #include "app/QuorvexApp.h"
 
 #include "app/QuorvexDlg.h"
-#include "res/Resources.h"
+#include "res/QuorvexResources.h"
 
 CQuorvexApp::CQuorvexApp() { UseQuorvexResources(); }
 

@@ -12,7 +12,7 @@
 #include "app/AboutDlg.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "res/Resources.h"
+#include "res/QuorvexResources.h"
 #include "res/Settings.h"
 #include "res/resource.h"
 #include "util/NumberFormat.h"

@@ -1,4 +1,4 @@
-#include "res/Resources.h"
+#include "res/QuorvexResources.h"
 
 #include "res/IconArt.h"
 #include "res/Settings.h"

@@ -19,7 +19,7 @@
 #include "app/QuorvexDlg.h"
 #include "chart/DataChart.h"
 #include "qt/WidgetAccess.h"
-#include "res/Resources.h"
+#include "res/QuorvexResources.h"
 #include "res/resource.h"
 #include "support/RecordingServices.h"
 
