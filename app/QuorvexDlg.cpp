@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "CDC.h"
+#include "CPaintDC.h"
 #include "CMenu.h"
 #include "CWinApp.h"
 #include "Services.h"

@@ -1,0 +1,46 @@
+#include "image/CPicStatic.h"
+
+#include "CPaintDC.h"
+#include "image/DrawDib.h"
+#include "image/TDIB.h"
+#include "res/Settings.h"
+
+namespace {
+constexpr int kPictureWidth = 79;
+constexpr int kPictureHeight = 550;
+}  // namespace
+
+CPicStatic::CPicStatic() : m_strBannerUrl(settings::kHomepageUrl) {}
+
+CPicStatic::~CPicStatic() {
+    delete m_pBannerImage;
+    m_pBannerImage = nullptr;
+}
+
+const MessageMap* CPicStatic::GetMessageMap() const {
+    static const MessageEntry entries[] = {
+        OnMessage<WM_PAINT, &CPicStatic::OnPaint>(),
+        OnMessage<WM_MOUSEMOVE, &CPicStatic::OnMouseMove>(),
+        OnMessage<WM_LBUTTONDOWN, &CPicStatic::OnLButtonDown>(),
+        OnMessage<WM_SETFOCUS, &CPicStatic::OnSetFocus>(),
+        OnMessage<WM_SETCURSOR, &CPicStatic::OnSetCursor>(),
+    };
+    static const MessageMap map{CStatic::GetMessageMap(), entries};
+    return &map;
+}
+
+void CPicStatic::OnPaint() {
+    if (!m_pBannerImage) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    const CRect source(0, 0, m_pBannerImage->m_nWidth, m_pBannerImage->m_nHeight);
+    const CRect destination(0, 0, kPictureWidth, kPictureHeight);
+    DrawDib(&dc, destination, source, m_pBannerImage, SRCCOPY);
+}
+
+void CPicStatic::OnMouseMove(UINT, POINT) { Default(); }
+void CPicStatic::OnLButtonDown(UINT, POINT) { Default(); }
+void CPicStatic::OnSetFocus(CWnd*) { Default(); }
+BOOL CPicStatic::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }

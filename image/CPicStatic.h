@@ -1,0 +1,27 @@
+// The tall banner area: a static control that shows the current banner image
+// stretched over its whole 79 x 550 client area, and remembers the address a
+// click on the banner opens. Without an image it is a plain static control.
+#pragma once
+
+#include "CStatic.h"
+#include "CString.h"
+
+class _TDIB;
+
+class CPicStatic : public CStatic {
+public:
+    CPicStatic();
+    ~CPicStatic() override;
+
+    CString m_strBannerUrl;
+    // Owned: whoever replaces it deletes the old image first, then invalidates the control.
+    _TDIB* m_pBannerImage = nullptr;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void OnPaint();
+    void OnMouseMove(UINT flags, POINT point);
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnSetFocus(CWnd* previous);
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+};
