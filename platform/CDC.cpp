@@ -82,8 +82,56 @@ bool IsThinSolid(const LOGPEN& logPen) {
     return (logPen.lopnStyle == PS_SOLID || logPen.lopnStyle == PS_INSIDEFRAME) && logPen.lopnWidth.x <= 1;
 }
 
+// Coordinates far beyond any device are brought within this bound before
+// they reach the rasterizer, which works in fixed point.
+constexpr int kCoordinateLimit = 1 << 22;
+
+int Limit(int v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+
+// Cuts the segment to the box; false when nothing of it is left.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRectF& box) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    const double sx = x0, sy = y0;
+    x0 = sx + t0 * dx;
+    y0 = sy + t0 * dy;
+    x1 = sx + t1 * dx;
+    y1 = sy + t1 * dy;
+    return true;
+}
+
+// The device in the painter's coordinates, with a margin: lines reaching far
+// beyond it are cut to it first, so that no pixel is walked that nobody sees.
+QRectF ReachOf(const QPainter& painter) {
+    constexpr double kMargin = 1024;
+    const QPaintDevice* device = painter.device();
+    const QRectF deviceRect(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    return painter.transform().inverted().mapRect(deviceRect).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
 // The pixels of a one-pixel line from (x0, y0) towards (x1, y1), without the end pixel.
 void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1, int y1) {
+    const QRectF reach = ReachOf(painter);
+    if (!reach.contains(x0, y0) || !reach.contains(x1, y1)) {
+        double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
+        if (!ClipSegment(fx0, fy0, fx1, fy1, reach)) return;
+        x0 = static_cast<int>(std::lround(fx0));
+        y0 = static_cast<int>(std::lround(fy0));
+        x1 = static_cast<int>(std::lround(fx1));
+        y1 = static_cast<int>(std::lround(fy1));
+    }
     if (y0 == y1) {
         if (x0 == x1) return;
         const int from = x0 < x1 ? x0 : x1 + 1;
@@ -95,26 +143,16 @@ void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1
         painter.fillRect(QRect(x0, from, 1, std::abs(y1 - y0)), color);
         return;
     }
-    const long long dx = std::llabs(static_cast<long long>(x1) - x0);
-    const long long dy = -std::llabs(static_cast<long long>(y1) - y0);
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
-    // Longer than any device: only the part that can be seen is worth walking.
-    const long long steps = std::max(dx, -dy);
-    if (steps > 1'000'000) {
-        QPen pen(color);
-        pen.setWidth(1);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(QPoint(x0, y0), QPoint(x1, y1));
-        return;
-    }
     QPolygon points;
-    points.reserve(static_cast<int>(steps));
+    points.reserve(std::max(dx, -dy));
     long long err = dx + dy;
-    long long x = x0, y = y0;
+    int x = x0, y = y0;
     while (!(x == x1 && y == y1)) {
-        points.append(QPoint(static_cast<int>(x), static_cast<int>(y)));
+        points.append(QPoint(x, y));
         const long long e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
@@ -126,6 +164,10 @@ void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1
 }
 
 void Normalize(int& left, int& top, int& right, int& bottom) {
+    left = Limit(left);
+    top = Limit(top);
+    right = Limit(right);
+    bottom = Limit(bottom);
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
 }
@@ -225,8 +267,10 @@ BOOL CDC::LineTo(int x, int y) {
         DrawThinLine(*painter, ToQColor(logPen.lopnColor), from.x, from.y, x, y);
         return TRUE;
     }
+    double x0 = from.x, y0 = from.y, x1 = x, y1 = y;
+    if (!ClipSegment(x0, y0, x1, y1, ReachOf(*painter))) return TRUE;
     painter->setPen(PenFor(logPen));
-    painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+    painter->drawLine(QPointF(x0, y0), QPointF(x1, y1));
     return TRUE;
 }
 
@@ -283,10 +327,24 @@ BOOL CDC::Polygon(const POINT* points, int count) {
     if (!painter) return TRUE;
     QPolygon polygon;
     polygon.reserve(count);
-    for (int i = 0; i < count; ++i) polygon.append(QPoint(points[i].x, points[i].y));
-    painter->setPen(PenFor(m_impl->state.logPen));
+    for (int i = 0; i < count; ++i) polygon.append(QPoint(Limit(points[i].x), Limit(points[i].y)));
+    const LOGPEN& logPen = m_impl->state.logPen;
+    if (!IsThinSolid(logPen)) {
+        painter->setPen(PenFor(logPen));
+        painter->setBrush(BrushFor(m_impl->state.logBrush));
+        painter->drawPolygon(polygon, Qt::OddEvenFill);
+        return TRUE;
+    }
+    // A thin outline runs through every corner pixel, as a closed chain of LineTo does.
+    painter->setPen(Qt::NoPen);
     painter->setBrush(BrushFor(m_impl->state.logBrush));
     painter->drawPolygon(polygon, Qt::OddEvenFill);
+    const QColor color = ToQColor(logPen.lopnColor);
+    for (int i = 0; i < count; ++i) {
+        const QPoint from = polygon[i];
+        const QPoint to = polygon[(i + 1) % count];
+        DrawThinLine(*painter, color, from.x(), from.y(), to.x(), to.y());
+    }
     return TRUE;
 }
 
@@ -304,8 +362,8 @@ BOOL CDC::Pie(int left, int top, int right, int bottom, int startX, int startY, 
         // The ellipse's own parameter for the direction, which is what Qt's arcs take.
         return std::atan2((cy - y) * rx, (x - cx) * ry) * 180.0 / M_PI;
     };
-    const double start = angleOf(startX, startY);
-    double span = angleOf(endX, endY) - start;
+    const double start = angleOf(Limit(startX), Limit(startY));
+    double span = angleOf(Limit(endX), Limit(endY)) - start;
     while (span <= 1e-9) span += 360.0;
     const QRectF box = OutlineBox(left, top, right, bottom);
     QPainterPath path;
