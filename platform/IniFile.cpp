@@ -158,7 +158,8 @@ private:
 }  // namespace
 
 Line Classify(std::string_view raw) {
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // Every CR before the line end goes, so a rewritten line reads the same.
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     if (raw.find('\0') != std::string_view::npos) return {LineKind::Garbage, {}, {}};
     const std::string_view text = TrimBlanks(raw);
     if (text.empty()) return {LineKind::Blank, {}, {}};

@@ -14,7 +14,7 @@ namespace {
 size_t CopyCut(std::string_view text, char* buffer, size_t size) {
     if (!buffer || size == 0) return 0;
     const std::string_view cut = utf8::PrefixWithinBytes(text, size - 1);
-    std::memcpy(buffer, cut.data(), cut.size());
+    if (!cut.empty()) std::memcpy(buffer, cut.data(), cut.size());
     buffer[cut.size()] = '\0';
     return cut.size();
 }

@@ -24,7 +24,7 @@ platform::IntlValues CurrentIntlValues() {
 DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
     if (!buffer || size == 0) return 0;
     const std::string_view cut = utf8::PrefixWithinBytes(text, size - 1);
-    std::memcpy(buffer, cut.data(), cut.size());
+    if (!cut.empty()) std::memcpy(buffer, cut.data(), cut.size());
     buffer[cut.size()] = '\0';
     return static_cast<DWORD>(cut.size());
 }

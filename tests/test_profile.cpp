@@ -321,6 +321,7 @@ TEST_F(Profile, BadFilesAreReadAsFarAsPossibleAndCleanedByTheNextWrite) {
          "[MAIN]\nkosten=7\nkosten=8\npreis=1\n"},
         {"no final line end", "[MAIN]\nkosten=10", "10", "[MAIN]\nkosten=10\npreis=1\n"},
         {"only line ends", "\n\r\n\n", "<none>", "[MAIN]\npreis=1\n"},
+        {"stray CRs", "[MAIN]\nkosten=x\r\r\n", "x", "[MAIN]\nkosten=x\npreis=1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

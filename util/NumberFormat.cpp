@@ -116,6 +116,7 @@ void GroupDigits(std::string& text, char decimal, char group) {
         if ((static_cast<unsigned char>(integer[i]) & 0xC0) != 0x80) starts.push_back(i);
     const size_t n = starts.size();
     auto chars = [&](size_t from, size_t count) {
+        if (count == 0 || from >= n) return std::string();
         const size_t begin = starts[from];
         const size_t end = from + count < n ? starts[from + count] : integer.size();
         return integer.substr(begin, end - begin);

@@ -1,0 +1,53 @@
+// Any profile file can be read, and a write turns it into a clean profile
+// that keeps what was readable and holds the new value.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "IniFile.h"
+#include "Profile.h"
+
+namespace {
+
+const std::string& ProfileFile() {
+    static const std::string path = [] {
+        std::string pattern = "/tmp/quorvex-fuzz-profile-XXXXXX";
+        const char* folder = mkdtemp(pattern.data());
+        if (!folder) std::abort();
+        return std::string(folder) + "/fuzz.INI";
+    }();
+    return path;
+}
+
+std::string Read(const char* section, const char* key) {
+    char buffer[4096];
+    GetPrivateProfileStringA(section, key, "\x01missing", buffer, sizeof buffer, ProfileFile().c_str());
+    return buffer;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = ProfileFile();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const std::string cost = Read("MAIN", "kosten");
+    const std::string other = Read("Other", "x");
+
+    if (!WritePrivateProfileStringA("MAIN", "preis", "1", path.c_str())) __builtin_trap();
+    if (Read("MAIN", "preis") != "1") __builtin_trap();
+    if (Read("MAIN", "kosten") != cost || Read("Other", "x") != other) __builtin_trap();
+
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        if (platform::ini::Classify(line).kind == platform::ini::LineKind::Garbage) __builtin_trap();
+    return 0;
+}
