@@ -1,0 +1,58 @@
+// Any bytes given to the BMP reader, with any of its options, either fail with
+// a code or give an image whose block holds what the header describes; a
+// written image reads back to the same block.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "CMemFile.h"
+#include "GlobalMemory.h"
+#include "image/TDIB.h"
+
+namespace {
+
+// Pictures above this are only parsed, not allocated: they measure the machine.
+constexpr int kMaxFuzzBlock = 64 << 20;
+
+void CheckImage(const _TDIB& image) {
+    if (image.IsEmpty() || image.m_pHeader->biSize != 40) __builtin_trap();
+    if (image.m_nHeight <= 0 || image.m_nWidth <= 0) __builtin_trap();
+    if (static_cast<SIZE_T>(image.m_nDibBytes) != GlobalSize(image.m_hDib)) __builtin_trap();
+    if (image.m_pBits + image.m_nImageBytes != reinterpret_cast<const BYTE*>(image.m_pHeader) + image.m_nDibBytes)
+        __builtin_trap();
+}
+
+void RoundTrip(_TDIB& image) {
+    _TDIB writer;
+    CMemFile written;
+    if (writer.WriteBmp(written, image.m_hDib) != 0) __builtin_trap();
+    _TDIB again;
+    CMemFile input(written.Data().data(), written.Data().size());
+    if (again.LoadFromFile(input, nullptr) != 0) __builtin_trap();
+    CheckImage(again);
+    if (again.m_nDibBytes != image.m_nDibBytes ||
+        std::memcmp(again.m_pHeader, image.m_pHeader, static_cast<size_t>(image.m_nDibBytes)) != 0)
+        __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const long blocks = GlobalLiveBlockCount();
+    for (const char* options : {static_cast<const char*>(nullptr), "inv invb", "index=1", "INDEX=2,inv"}) {
+        _TDIB image;
+        {
+            CMemFile probe(data, size);
+            if (image.ReadHeader(probe, options) != 0) continue;
+            if (image.m_nDibBytes > kMaxFuzzBlock) continue;
+        }
+        CMemFile file(data, size);
+        const int code = image.LoadFromFile(file, options);
+        if (code == 0) {
+            CheckImage(image);
+            RoundTrip(image);
+        }
+    }
+    if (GlobalLiveBlockCount() != blocks) __builtin_trap();
+    return 0;
+}
