@@ -52,7 +52,7 @@ QFont DialogFont() {
     // dialog-unit conversion, whatever font stands in for it.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(10);
     return font;
 }
 
@@ -73,12 +73,20 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
         auto* button = new HostedWidget<QPushButton>(text, parent);
         // Enter is the dialog's business, not the button's.
         button->setAutoDefault(false);
+        // A bare button-class control is the seat of a control that paints itself (a link).
+        if (item.kind == DialogItemKind::Button) {
+            button->setFlat(true);
+            button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"));
+        }
         QObject::connect(button, &QPushButton::clicked, button, [button] { NotifyParent(button, BN_CLICKED); });
         return button;
     }
     case DialogItemKind::GroupBox: {
         auto* group = new HostedWidget<QGroupBox>(text, parent);
         group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The frame's top line runs through the middle of the title, as Windows draws it.
+        group->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+                                            "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
         return group;
     }
     case DialogItemKind::Icon: {

@@ -48,41 +48,41 @@ start_app() {
     sleep 0.1
   done
   [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/app.log"; exit 1; }
+  # Give the program time to finish its first paint before any input.
+  sleep 1.5
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  sleep 0.3
+  sleep 0.5
 }
 
 click_field() {  # x y in client pixels
-  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.2
+  xdotool click 1
+  sleep 0.4
 }
 
+# Sets `code` to the program's exit code; a program that does not end within
+# ten seconds is killed (code 137).
 wait_exit() {
-  local code=""
-  for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid" && code=0 || code=$?
-      app_pid=""
-      echo "$code"
-      return
-    fi
-    sleep 0.1
-  done
-  echo "running"
+  ( sleep 10; kill -9 "$app_pid" ) >/dev/null 2>&1 &
+  local watchdog=$!
+  if wait "$app_pid"; then code=0; else code=$?; fi
+  kill "$watchdog" 2>/dev/null || true
+  app_pid=""
 }
 
 ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
 
 # First run: type the three inputs (fields at 168 dialog units across; rows 68, 85, 101).
 start_app
-click_field 295 122; xdotool type --delay 50 "10"
-click_field 295 149; xdotool type --delay 50 "7"
-click_field 295 175; xdotool type --delay 50 "100"
+click_field 295 122; xdotool type --delay 80 "10"
+click_field 295 149; xdotool type --delay 80 "7"
+click_field 295 175; xdotool type --delay 80 "100"
 xdotool key Return
 sleep 0.5
 kill -0 "$app_pid" 2>/dev/null || { echo "FAIL: Enter closed the window"; exit 1; }
 xdotool key Escape
-code="$(wait_exit)"
+wait_exit
 [ "$code" = "0" ] || { echo "FAIL: exit code after Escape: $code"; cat "$work/app.log"; exit 1; }
 [ "$(ini_value preis)" = "10" ] || { echo "FAIL: preis=$(ini_value preis)"; cat "$profile"; exit 1; }
 [ "$(ini_value kosten)" = "7" ] || { echo "FAIL: kosten"; cat "$profile"; exit 1; }
@@ -92,7 +92,7 @@ code="$(wait_exit)"
 rm -f "$profile.first"; cp "$profile" "$profile.first"
 start_app
 xdotool key Escape
-code="$(wait_exit)"
+wait_exit
 [ "$code" = "0" ] || { echo "FAIL: exit code of the second run: $code"; exit 1; }
 [ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "100" ] ||
   { echo "FAIL: inputs not restored"; cat "$profile"; exit 1; }
