@@ -13,13 +13,13 @@ inline constexpr const char* kPartnerHost = "Vergleichsportal.example";
 inline constexpr const char* kPartnerUrl = "https://www.vergleichsportal.example/";
 
 // The developer.
-inline constexpr const char* kDeveloperHost = "www.valdrin.example";
-inline constexpr const char* kDeveloperUrl = "https://www.valdrin.example/";
+inline constexpr const char* kDeveloperHost = "valdrin.example";
+inline constexpr const char* kDeveloperUrl = "https://valdrin.example/";
 inline constexpr const char* kDeveloperToolTip = "Valdrin Gmbh";
 inline constexpr const char* kDeveloperCompany = "Valdrin Gmbh";
 inline constexpr const char* kCreditLine = "Programmierung und Gestaltung:";
 
 inline constexpr const char* kRightsNotice = "Copyright (C) 2026 Valdrin Gmbh";
-inline constexpr const char* kProgrammerCredit = "Programmierung: Valdrin Gmbh, www.valdrin.example";
+inline constexpr const char* kProgrammerCredit = "Programmierung: Valdrin Gmbh, valdrin.example";
 
 }  // namespace settings
