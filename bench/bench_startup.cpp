@@ -3,6 +3,7 @@
 // Usage: bench_startup quorvex|floor   (one process per measurement; see startup.sh)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,16 +26,19 @@
 
 namespace {
 
+// Ends the measurement at the window's first paint. (QCoreApplication::quit
+// would close the windows first, which ends Quorvex the way a user's close does.)
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
         }
         return QObject::eventFilter(watched, event);
     }
     bool painted = false;
+    QEventLoop loop;
 };
 
 // The same controls as the main dialog, laid out by hand, with nothing behind them.
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
         dialog->Create(IDD_QUORVEX_DIALOG);
         if (QWidget* window = platform::qt::WidgetOf(dialog.get())) window->installEventFilter(&firstPaint);
     }
-    QApplication::exec();
+    firstPaint.loop.exec();
     const double ms = clock.nsecsElapsed() / 1e6;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -8,8 +8,10 @@ tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
 export XDG_CONFIG_HOME="$tmp"
 printf '[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n' > "$tmp/bench_startup.INI"
 echo "Quorvex" > "$(dirname "$bin")/berechnung1.dat"
+cp "$(dirname "$0")/../data/berechnung13.dat" "$(dirname "$bin")/" 2>/dev/null || true
+export XDG_RUNTIME_DIR="$tmp/runtime"; mkdir -m 700 "$XDG_RUNTIME_DIR"
 for mode in floor quorvex; do
-  for _ in $(seq "$runs"); do "$bin" "$mode"; done > "$tmp/$mode.txt"
+  for _ in $(seq "$runs"); do "$bin" "$mode" 2>/dev/null; done > "$tmp/$mode.txt"
   ms=$(sed -E 's/.*first_paint_ms=([0-9.]+).*/\1/' "$tmp/$mode.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
   kb=$(sed -E 's/.*peak_rss_kb=([0-9]+).*/\1/' "$tmp/$mode.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
   echo "$mode: median first paint ${ms} ms, median peak RSS ${kb} KiB"

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +11,7 @@
 
 #include "CMenu.h"
 #include "Resources.h"
+#include "qt/GroupBoxWidget.h"
 #include "qt/HostedWidget.h"
 #include "qt/IconAccess.h"
 #include "qt/KeyCodes.h"
@@ -74,19 +74,13 @@ QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
         // Enter is the dialog's business, not the button's.
         button->setAutoDefault(false);
         // A bare button-class control is the seat of a control that paints itself (a link).
-        if (item.kind == DialogItemKind::Button) {
-            button->setFlat(true);
-            button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"));
-        }
+        if (item.kind == DialogItemKind::Button) button->setFlat(true);
         QObject::connect(button, &QPushButton::clicked, button, [button] { NotifyParent(button, BN_CLICKED); });
         return button;
     }
     case DialogItemKind::GroupBox: {
-        auto* group = new HostedWidget<QGroupBox>(text, parent);
+        auto* group = new HostedWidget<platform::qt::GroupBoxWidget>(text, parent);
         group->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The frame's top line runs through the middle of the title, as Windows draws it.
-        group->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                                            "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
         return group;
     }
     case DialogItemKind::Icon: {

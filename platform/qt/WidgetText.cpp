@@ -1,7 +1,7 @@
 #include "WidgetText.h"
 
 #include <QAbstractButton>
-#include <QGroupBox>
+#include "GroupBoxWidget.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
@@ -17,7 +17,7 @@ QString TextOf(const QWidget* widget) {
     if (!widget) return {};
     if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+    if (auto* group = dynamic_cast<const GroupBoxWidget*>(widget)) return group->title();
     if (widget->isWindow()) return widget->windowTitle();
     if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
     return widget->property(kTextProperty).toString();
@@ -29,7 +29,7 @@ void SetTextOf(QWidget* widget, const QString& text) {
         edit->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    } else if (auto* group = dynamic_cast<GroupBoxWidget*>(widget)) {
         group->setTitle(text);
     } else if (widget->isWindow()) {
         widget->setWindowTitle(text);
