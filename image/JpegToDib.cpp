@@ -4,6 +4,7 @@
 #include "wingdi.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -56,16 +57,32 @@ void WriteHeader(BYTE* block, JDIMENSION width, JDIMENSION height, int bitCount,
     }
 }
 
-void StoreRow(BYTE* target, const JSAMPLE* samples, JDIMENSION width, int bitCount) {
-    if (bitCount == 8) {
-        std::memcpy(target, samples, width);
-        return;
+// Turns RGB samples into BGR, four pixels (12 bytes) per step through
+// little-endian words: bytes 0 and 2 of every pixel trade places.
+void SwapRedBlue(BYTE* target, const JSAMPLE* samples, JDIMENSION width) {
+    JDIMENSION x = 0;
+    for (; x + 4 <= width; x += 4, samples += 12, target += 12) {
+        std::uint64_t a;
+        std::uint32_t b;
+        std::memcpy(&a, samples, 8);
+        std::memcpy(&b, samples + 8, 4);
+        const std::uint64_t low = (a & 0xFF0000FF0000FF00ull) | ((a >> 16) & 0x00000000FF0000FFull) |
+                                  ((a << 16) & 0x0000FF0000FF0000ull) | (static_cast<std::uint64_t>(b & 0xFF) << 48);
+        const std::uint32_t high = static_cast<std::uint32_t>((a >> 48) & 0xFF) | ((b >> 16) & 0xFF00u) |
+                                   (b & 0xFF0000u) | ((b << 16) & 0xFF000000u);
+        std::memcpy(target, &low, 8);
+        std::memcpy(target + 8, &high, 4);
     }
-    for (JDIMENSION x = 0; x < width; ++x, samples += 3, target += 3) {
+    for (; x < width; ++x, samples += 3, target += 3) {
         target[0] = samples[2];
         target[1] = samples[1];
         target[2] = samples[0];
     }
+}
+
+void StoreRow(BYTE* target, const JSAMPLE* samples, JDIMENSION width, int bitCount) {
+    if (bitCount == 8) std::memcpy(target, samples, width);
+    else SwapRedBlue(target, samples, width);
 }
 
 }  // namespace
