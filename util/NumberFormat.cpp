@@ -30,7 +30,8 @@ bool IncrementDigits(std::string& digits) {
 
 // The magnitude as exactly 17 significant digits d.ddd... x 10^exponent,
 // rounded up when the first dropped digit of its exact decimal value is 5 or
-// more (halves away from zero, as the runtime the system was written for did).
+// more (halves away from zero, as the Windows runtime's fixed-point conversion
+// does; glibc rounds exactly, ties to even).
 void SeventeenDigits(double magnitude, std::string& digits, int& exponent) {
     int binaryExponent = 0;
     std::frexp(magnitude, &binaryExponent);

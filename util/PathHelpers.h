@@ -1,6 +1,6 @@
 // The executable's folder and small path tests. Paths use the platform's
 // separator ('/') and limit (MAX_PATH bytes, terminator included); the
-// described names stay.
+// Windows names (AddTrailingBackslash) stay.
 #pragma once
 
 #include "CString.h"
