@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,12 +15,19 @@
 
 namespace {
 
+std::string g_folder;
+
+void RemoveFolder() {
+    std::filesystem::remove_all(g_folder);
+}
+
 const std::string& ProfileFile() {
     static const std::string path = [] {
         std::string pattern = "/tmp/quorvex-fuzz-profile-XXXXXX";
-        const char* folder = mkdtemp(pattern.data());
-        if (!folder) std::abort();
-        return std::string(folder) + "/fuzz.INI";
+        if (!mkdtemp(pattern.data())) std::abort();
+        g_folder = pattern;
+        std::atexit(RemoveFolder);
+        return g_folder + "/fuzz.INI";
     }();
     return path;
 }

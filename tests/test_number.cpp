@@ -1,6 +1,8 @@
 // Reading German number texts, the fixed rounding, formatting and grouping.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -236,32 +238,41 @@ TEST(GroupThousands, Examples) {
     }
 }
 
-// Compiles de_DE.UTF-8 into a private folder when the locale sources are
-// there; returns the folder to use as LOCPATH, or empty.
-std::string CompileGermanLocale() {
-    if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return {};
-    const std::string folder = testing::TempDir() + "quorvex-locale-number";
-    std::filesystem::create_directories(folder);
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder + "/de_DE.UTF-8")) return {};
-    return folder;
-}
+// de_DE.UTF-8 compiled into a private folder when the locale sources are there.
+class GermanLocale {
+public:
+    GermanLocale() {
+        if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return;
+        std::string pattern = testing::TempDir() + "quorvex-locale-XXXXXX";
+        if (!mkdtemp(pattern.data())) return;
+        m_folder = pattern;
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0 && !std::filesystem::exists(m_folder + "/de_DE.UTF-8")) return;
+        setenv("LOCPATH", m_folder.c_str(), 1);
+        m_previous = std::setlocale(LC_ALL, nullptr);
+        m_loaded = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanLocale() {
+        if (m_loaded) std::setlocale(LC_ALL, m_previous.c_str());
+        unsetenv("LOCPATH");
+        std::error_code ignored;
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+    }
+    bool Loaded() const { return m_loaded; }
+
+private:
+    std::string m_folder;
+    std::string m_previous;
+    bool m_loaded = false;
+};
 
 TEST(ReadNumberFromWindow, IgnoresTheProcessLocale) {
-    const std::string locpath = CompileGermanLocale();
-    if (locpath.empty()) GTEST_SKIP() << "no German locale can be built here";
-    setenv("LOCPATH", locpath.c_str(), 1);
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "German locale does not load";
-
+    const GermanLocale german;
+    if (!german.Loaded()) GTEST_SKIP() << "no German locale can be built here";
     WindowText window;
     EXPECT_EQ(window.Read("1.234,56", 2, true), 1234.56);
     EXPECT_EQ(window.Read("1.5", 2, false), 1.5);
     EXPECT_EQ(FormatNumberText(1234.5, 2, false, false), "1234.50");
-
-    std::setlocale(LC_ALL, previous.c_str());
-    unsetenv("LOCPATH");
 }
 
 }  // namespace
