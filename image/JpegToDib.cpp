@@ -10,6 +10,10 @@
 
 #include <jpeglib.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 static_assert(JPEG_LIB_VERSION == 62, "the loader is written against libjpeg API version 62");
 
 namespace {
@@ -59,7 +63,7 @@ void WriteHeader(BYTE* block, JDIMENSION width, JDIMENSION height, int bitCount,
 
 // Turns RGB samples into BGR, four pixels (12 bytes) per step through
 // little-endian words: bytes 0 and 2 of every pixel trade places.
-void SwapRedBlue(BYTE* target, const JSAMPLE* samples, JDIMENSION width) {
+void SwapRedBlueWords(BYTE* target, const JSAMPLE* samples, JDIMENSION width) {
     JDIMENSION x = 0;
     for (; x + 4 <= width; x += 4, samples += 12, target += 12) {
         std::uint64_t a;
@@ -78,6 +82,29 @@ void SwapRedBlue(BYTE* target, const JSAMPLE* samples, JDIMENSION width) {
         target[1] = samples[1];
         target[2] = samples[0];
     }
+}
+
+#if defined(__x86_64__)
+// Five pixels per 16-byte shuffle. Each store's last byte belongs to the next
+// pixel and is written again by the next step; the loop stops while a whole
+// 16 bytes still lie inside the row, and the rest goes word by word.
+__attribute__((target("ssse3"))) void SwapRedBlueShuffle(BYTE* target, const JSAMPLE* samples, JDIMENSION width) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    JDIMENSION x = 0;
+    for (; x + 6 <= width; x += 5, samples += 15, target += 15) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_shuffle_epi8(pixels, order));
+    }
+    SwapRedBlueWords(target, samples, width - x);
+}
+#endif
+
+void SwapRedBlue(BYTE* target, const JSAMPLE* samples, JDIMENSION width) {
+#if defined(__x86_64__)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) return SwapRedBlueShuffle(target, samples, width);
+#endif
+    SwapRedBlueWords(target, samples, width);
 }
 
 void StoreRow(BYTE* target, const JSAMPLE* samples, JDIMENSION width, int bitCount) {

@@ -100,7 +100,7 @@ TEST_F(JpegLoader, ColourRowsArePaddedToFourBytes) {
         int width;
         int rowBytes;
     };
-    for (const Case c : {Case{1, 4}, Case{3, 12}, Case{4, 12}, Case{7, 24}}) {
+    for (const Case c : {Case{1, 4}, Case{3, 12}, Case{4, 12}, Case{7, 24}, Case{37, 112}}) {
         SCOPED_TRACE("width " + std::to_string(c.width));
         fixtures::JpegSpec spec;
         spec.width = c.width;
