@@ -28,7 +28,6 @@ constexpr int kStartPictureNumber = 13;
 constexpr int kBannerWidth = 83;
 constexpr int kBannerHeight = 554;
 constexpr UINT_PTR kBannerToolId = 100;
-constexpr UINT_PTR kBannerTimer = 2;
 }  // namespace
 
 CQuorvexDlg::CQuorvexDlg(CWnd* parent) : CDialog(IDD_QUORVEX_DIALOG, parent) {

@@ -25,6 +25,7 @@ public:
     virtual INT_PTR DoModal();
     // Builds, initialises and shows the dialog without a loop of its own.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    using CWnd::Create;
     void EndDialog(int result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 

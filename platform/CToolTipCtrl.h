@@ -14,6 +14,7 @@ public:
     ~CToolTipCtrl() override;
 
     BOOL Create(CWnd* parent, DWORD style = 0);
+    using CWnd::Create;
     BOOL AddTool(CWnd* wnd, const char* text, const RECT* toolRect = nullptr, UINT_PTR toolId = 0);
     void UpdateTipText(const char* text, CWnd* wnd, UINT_PTR toolId = 0);
     void SetToolRect(CWnd* wnd, UINT_PTR toolId, const RECT* rect);

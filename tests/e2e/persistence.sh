@@ -6,15 +6,16 @@
 set -euo pipefail
 exe="$1"
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
+# shellcheck source=../../scripts/xvfb-lib.sh
+source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -24,15 +25,7 @@ cp "$exe" "$work/bin/quorvex"
 cp "$(dirname "$exe")"/berechnung*.dat "$work/bin/" 2>/dev/null || true
 [ -f "$work/bin/berechnung1.dat" ] || echo "Quorvex" > "$work/bin/berechnung1.dat"
 
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 export XDG_CONFIG_HOME="$work/config"
 export QT_QPA_PLATFORM=xcb
@@ -47,7 +40,7 @@ start_app() {
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "FAIL: no window"; cat "$work/app.log"; exit 1; }
+  [ -n "$window" ] || fail "no window $(cat "$work/app.log")"
   # Give the program time to finish its first paint before any input.
   sleep 1.5
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
@@ -61,14 +54,31 @@ click_field() {  # x y in client pixels
   sleep 0.4
 }
 
-# Sets `code` to the program's exit code; a program that does not end within
-# ten seconds is killed (code 137).
+# Sets `code` to the program's exit code, or "running" when it has not ended
+# within ten seconds. (No watchdog subshell: it would carry the EXIT trap.)
 wait_exit() {
-  ( sleep 10; kill -9 "$app_pid" ) >/dev/null 2>&1 &
-  local watchdog=$!
-  if wait "$app_pid"; then code=0; else code=$?; fi
-  kill "$watchdog" 2>/dev/null || true
-  app_pid=""
+  code="running"
+  for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = "Z" ]; then
+      if wait "$app_pid"; then code=0; else code=$?; fi
+      app_pid=""
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+# On failure, keep a picture of the screen for whoever reads the log.
+fail() {
+  echo "FAIL: $*"
+  [ -f "$profile" ] && { echo "--- profile"; cat "$profile"; }
+  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
+  ls -la "$XDG_CONFIG_HOME" 2>&1 || true
+  if command -v import >/dev/null && [ -n "${DISPLAY:-}" ]; then
+    import -window root "${TMPDIR:-/tmp}/quorvex-e2e-failure.png" 2>/dev/null &&
+      echo "screen: ${TMPDIR:-/tmp}/quorvex-e2e-failure.png"
+  fi
+  exit 1
 }
 
 ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
@@ -80,20 +90,19 @@ click_field 295 149; xdotool type --delay 80 "7"
 click_field 295 175; xdotool type --delay 80 "100"
 xdotool key Return
 sleep 0.5
-kill -0 "$app_pid" 2>/dev/null || { echo "FAIL: Enter closed the window"; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || fail "Enter closed the window"
 xdotool key Escape
 wait_exit
-[ "$code" = "0" ] || { echo "FAIL: exit code after Escape: $code"; cat "$work/app.log"; exit 1; }
-[ "$(ini_value preis)" = "10" ] || { echo "FAIL: preis=$(ini_value preis)"; cat "$profile"; exit 1; }
-[ "$(ini_value kosten)" = "7" ] || { echo "FAIL: kosten"; cat "$profile"; exit 1; }
-[ "$(ini_value fixkosten)" = "100" ] || { echo "FAIL: fixkosten"; cat "$profile"; exit 1; }
+[ "$code" = "0" ] || fail "exit code after Escape: $code $(cat "$work/app.log")"
+[ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "100" ] ||
+  fail "typed inputs not stored"
 
 # Second run: the fields come back; closing again writes what they hold.
 rm -f "$profile.first"; cp "$profile" "$profile.first"
 start_app
 xdotool key Escape
 wait_exit
-[ "$code" = "0" ] || { echo "FAIL: exit code of the second run: $code"; exit 1; }
+[ "$code" = "0" ] || fail "exit code of the second run: $code"
 [ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "100" ] ||
-  { echo "FAIL: inputs not restored"; cat "$profile"; exit 1; }
+  fail "inputs not restored"
 echo "PASS"
