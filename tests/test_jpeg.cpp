@@ -221,13 +221,13 @@ TEST_F(JpegLoader, PictureAboveTheBoundIsRefusedBeforeAllocating) {
     const Bytes jpeg = fixtures::EncodeJpeg(fixtures::JpegSpec{});
     const std::string huge = Store("huge.jpg", WithClaimedSize(jpeg, 20000, 6000));
     const long blocks = GlobalLiveBlockCount();
-    // Any block allocation would fail loudly here instead of succeeding.
-    GlobalFailAllocationAfter(0);
+    // Without the bound libjpeg would fill the missing 120 megapixels with
+    // grey and hand back a 360 MB block.
     ::testing::internal::CaptureStderr();
     HGLOBAL dib = LoadJpegToDib(huge.c_str());
-    ::testing::internal::GetCapturedStderr();
-    GlobalFailAllocationAfter(-1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(dib, nullptr);
+    EXPECT_NE(err.find("too large"), std::string::npos) << err;
     EXPECT_EQ(GlobalLiveBlockCount(), blocks);
 }
 
