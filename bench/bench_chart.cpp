@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
-#include <cstdlib>
 #include <memory>
 
 #include "CWnd.h"

@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <clocale>
-#include <cstdlib>
 
 #include "CWnd.h"
 #include "analysis/BreakEvenRecalculation.h"
