@@ -24,16 +24,16 @@ constexpr int kHeight = 3000;
 struct Inputs {
     Inputs() {
         // Smooth gradients with some texture, as in a photograph.
-        fixtures::JpegSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.quality = 85;
-        spec.sample = [](int x, int y, int c) {
+        fixtures::JpegRecipe recipe;
+        recipe.width = kWidth;
+        recipe.height = kHeight;
+        recipe.quality = 85;
+        recipe.sample = [](int x, int y, int c) {
             const unsigned noise = (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 28;
             return static_cast<std::uint8_t>((x / 16 + y / 12 + c * 60 + static_cast<int>(noise)) & 0xFF);
         };
         jpeg = (dir / "photo.jpg").string();
-        fixtures::WriteFile(jpeg, fixtures::EncodeJpeg(spec));
+        fixtures::WriteFile(jpeg, fixtures::EncodeJpeg(recipe));
 
         fixtures::BmpSpec picture;
         picture.width = kWidth;

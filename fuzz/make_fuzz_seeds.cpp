@@ -43,25 +43,25 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
 
-    auto jpeg = [&](const char* name, fixtures::JpegSpec spec) {
-        spec.sample = Wave;
-        fixtures::WriteFile(root / "jpeg" / name, fixtures::EncodeJpeg(spec));
+    auto jpeg = [&](const char* name, fixtures::JpegRecipe recipe) {
+        recipe.sample = Wave;
+        fixtures::WriteFile(root / "jpeg" / name, fixtures::EncodeJpeg(recipe));
     };
-    fixtures::JpegSpec grey;
+    fixtures::JpegRecipe grey;
     grey.space = JCS_GRAYSCALE;
     grey.width = 9;
     grey.height = 5;
     grey.quality = 75;
     jpeg("grey.jpg", grey);
-    fixtures::JpegSpec colour;
+    fixtures::JpegRecipe colour;
     colour.width = 17;
     colour.height = 9;
     colour.quality = 60;
     jpeg("colour.jpg", colour);
-    fixtures::JpegSpec progressive = colour;
+    fixtures::JpegRecipe progressive = colour;
     progressive.progressive = true;
     jpeg("progressive.jpg", progressive);
-    fixtures::JpegSpec cmyk;
+    fixtures::JpegRecipe cmyk;
     cmyk.space = JCS_CMYK;
     cmyk.width = 4;
     cmyk.height = 4;

@@ -448,10 +448,10 @@ TEST(BmpReader, WriteThenReadGivesTheSameBlock) {
     thirtyTwo.bitCount = 32;
     thirtyTwo.pixels.resize(24, 0x42);
     const BmpSpec specs[] = {OneBit(), four, EightBit(5, 3), TrueColour(3, 2), BitFields16(0x7C00, 0x3E0, 0x1F), thirtyTwo};
-    for (const BmpSpec& spec : specs) {
-        SCOPED_TRACE("bits " + std::to_string(spec.bitCount));
+    for (const BmpSpec& recipe : specs) {
+        SCOPED_TRACE("bits " + std::to_string(recipe.bitCount));
         _TDIB first;
-        ASSERT_EQ(Load(first, fixtures::BuildBmp(spec)), 0);
+        ASSERT_EQ(Load(first, fixtures::BuildBmp(recipe)), 0);
         CMemFile written;
         ASSERT_EQ(first.WriteBmp(written, first.m_hDib), 0);
         const Bytes& out = written.Data();
@@ -467,7 +467,7 @@ TEST(BmpReader, WriteThenReadGivesTheSameBlock) {
         ASSERT_EQ(Load(second, out), 0);
         ASSERT_EQ(second.m_nDibBytes, first.m_nDibBytes);
         EXPECT_EQ(std::memcmp(second.m_pHeader, first.m_pHeader, static_cast<size_t>(first.m_nDibBytes)), 0);
-        EXPECT_TRUE(RowIs(second, spec.height - 1, RowOf(spec, spec.height - 1)));
+        EXPECT_TRUE(RowIs(second, recipe.height - 1, RowOf(recipe, recipe.height - 1)));
     }
 }
 
@@ -485,28 +485,28 @@ TEST(BmpReader, WriteFailures) {
 TEST(BmpReader, LoadFromPath) {
     fixtures::TempDir dir;
     const auto path = dir / "bild.bmp";
-    const BmpSpec spec = EightBit(3, 2);
-    fixtures::WriteFile(path, fixtures::BuildBmp(spec));
+    const BmpSpec recipe = EightBit(3, 2);
+    fixtures::WriteFile(path, fixtures::BuildBmp(recipe));
     _TDIB image;
     image.m_nStreamBase = 99;  // a path load starts from a reset image
     ASSERT_EQ(image.LoadFromPath(path.string().c_str()), 0);
-    EXPECT_TRUE(RowIs(image, 1, RowOf(spec, 1)));
+    EXPECT_TRUE(RowIs(image, 1, RowOf(recipe, 1)));
     EXPECT_EQ(image.LoadFromPath((dir / "fehlt.bmp").string().c_str()), 8);
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_EQ(image.LoadFromPath(dir.path().string().c_str()), 8);
 }
 
 TEST(BmpReader, StreamBaseFindsAnEmbeddedPicture) {
-    const BmpSpec spec = TrueColour(2, 2);
+    const BmpSpec recipe = TrueColour(2, 2);
     Bytes file(100, 0xEE);
-    Bytes bmp = fixtures::BuildBmp(spec);
+    Bytes bmp = fixtures::BuildBmp(recipe);
     file.insert(file.end(), bmp.begin(), bmp.end());
     _TDIB image;
     image.m_nStreamBase = 100;
     CMemFile memory(file.data(), file.size());
     ASSERT_EQ(image.LoadFromFile(memory, nullptr), 0);
     EXPECT_EQ(image.m_nFileStart, 100);
-    EXPECT_TRUE(RowIs(image, 1, RowOf(spec, 1)));
+    EXPECT_TRUE(RowIs(image, 1, RowOf(recipe, 1)));
 }
 
 TEST(BmpReader, ReloadingKeepsNoStaleBitFields) {

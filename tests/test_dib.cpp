@@ -47,7 +47,7 @@ HGLOBAL MakeBlock(const BlockSpec& s) {
 TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
     struct Case {
         const char* name;
-        BlockSpec spec;
+        BlockSpec recipe;
         int colors;
         long paletteOffset;  // -1: no table
         long bitsOffset;
@@ -64,17 +64,17 @@ TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        _TDIB image(MakeBlock(c.spec));
+        _TDIB image(MakeBlock(c.recipe));
         ASSERT_FALSE(image.IsEmpty());
         const auto* base = reinterpret_cast<const BYTE*>(image.m_pHeader);
         EXPECT_EQ(static_cast<const void*>(image.m_pBitmapInfo), static_cast<const void*>(base));
-        EXPECT_EQ(image.m_nWidth, c.spec.width);
-        EXPECT_EQ(image.m_nHeight, c.spec.height);
-        EXPECT_EQ(image.m_nBitCount, c.spec.bitCount);
+        EXPECT_EQ(image.m_nWidth, c.recipe.width);
+        EXPECT_EQ(image.m_nHeight, c.recipe.height);
+        EXPECT_EQ(image.m_nBitCount, c.recipe.bitCount);
         EXPECT_EQ(image.m_nColors, c.colors);
         EXPECT_EQ(image.m_nPaletteBytes, 4 * c.colors);
         EXPECT_EQ(image.m_nDibBytes, c.dibBytes);
-        EXPECT_EQ(image.m_nImageBytes, image.RowBytes() * c.spec.height);
+        EXPECT_EQ(image.m_nImageBytes, image.RowBytes() * c.recipe.height);
         if (c.paletteOffset < 0) EXPECT_EQ(image.m_pPalette, nullptr);
         else EXPECT_EQ(reinterpret_cast<const BYTE*>(image.m_pPalette) - base, c.paletteOffset);
         EXPECT_EQ(image.m_pBits - base, c.bitsOffset);
@@ -136,9 +136,9 @@ TEST(Dib, BlocksThatCannotBeDrawnSafelyLeaveTheImageEmpty) {
     tooManyColours.bitCount = 4;
     tooManyColours.colorsUsed = 17;
     tooManyColours.extraBytes = 4 * 17 + 4;
-    for (const BlockSpec& spec : {wrongHeader, tooShort, negativeWidth, oddBits, tooManyColours}) {
+    for (const BlockSpec& recipe : {wrongHeader, tooShort, negativeWidth, oddBits, tooManyColours}) {
         const long before = GlobalLiveBlockCount();
-        _TDIB image(MakeBlock(spec));
+        _TDIB image(MakeBlock(recipe));
         EXPECT_TRUE(image.IsEmpty());
         EXPECT_EQ(image.m_pHeader, nullptr);
         EXPECT_EQ(image.m_pBitmapInfo, nullptr);
@@ -188,10 +188,10 @@ TEST(Dib, ResetRestoresInitialValues) {
 
 // A 2 x 2 picture of four colours, bottom row first: red, green / blue, white.
 HGLOBAL FourColourBlock() {
-    BlockSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    HGLOBAL block = MakeBlock(spec);
+    BlockSpec recipe;
+    recipe.width = 2;
+    recipe.height = 2;
+    HGLOBAL block = MakeBlock(recipe);
     auto* bits = static_cast<BYTE*>(GlobalLock(block)) + 40;
     const BYTE rows[2][8] = {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 255, 255, 255, 0, 0}};
     std::memcpy(bits, rows, sizeof rows);

@@ -65,12 +65,12 @@ void ExpectSameAsPlainDecode(const LoadedBlock& block, const Bytes& jpeg) {
 }
 
 TEST_F(JpegLoader, GreyPictureIsEightBitWithLinearGreyRamp) {
-    fixtures::JpegSpec spec;
-    spec.width = 5;
-    spec.height = 3;
-    spec.space = JCS_GRAYSCALE;
-    spec.sample = [](int x, int y, int) { return static_cast<std::uint8_t>(40 * x + 10 * y); };
-    const Bytes jpeg = fixtures::EncodeJpeg(spec);
+    fixtures::JpegRecipe recipe;
+    recipe.width = 5;
+    recipe.height = 3;
+    recipe.space = JCS_GRAYSCALE;
+    recipe.sample = [](int x, int y, int) { return static_cast<std::uint8_t>(40 * x + 10 * y); };
+    const Bytes jpeg = fixtures::EncodeJpeg(recipe);
     LoadedBlock block(LoadJpegToDib(Store("grey.jpg", jpeg).c_str()));
     ASSERT_NE(block.handle, nullptr);
 
@@ -102,11 +102,11 @@ TEST_F(JpegLoader, ColourRowsArePaddedToFourBytes) {
     };
     for (const Case c : {Case{1, 4}, Case{3, 12}, Case{4, 12}, Case{7, 24}, Case{37, 112}}) {
         SCOPED_TRACE("width " + std::to_string(c.width));
-        fixtures::JpegSpec spec;
-        spec.width = c.width;
-        spec.height = 5;
-        spec.sample = [](int x, int y, int ch) { return static_cast<std::uint8_t>(30 * x + 20 * y + 70 * ch); };
-        const Bytes jpeg = fixtures::EncodeJpeg(spec);
+        fixtures::JpegRecipe recipe;
+        recipe.width = c.width;
+        recipe.height = 5;
+        recipe.sample = [](int x, int y, int ch) { return static_cast<std::uint8_t>(30 * x + 20 * y + 70 * ch); };
+        const Bytes jpeg = fixtures::EncodeJpeg(recipe);
         LoadedBlock block(LoadJpegToDib(Store("colour.jpg", jpeg).c_str()));
         ASSERT_NE(block.handle, nullptr);
         EXPECT_EQ(block.header().biBitCount, 24);
@@ -119,16 +119,16 @@ TEST_F(JpegLoader, ColourRowsArePaddedToFourBytes) {
 
 TEST_F(JpegLoader, FirstPixelIsBottomLeftStoredBlueGreenRed) {
     // Bottom-left quarter red, everything else blue.
-    fixtures::JpegSpec spec;
-    spec.width = 16;
-    spec.height = 16;
-    spec.sample = [](int x, int y, int c) -> std::uint8_t {
+    fixtures::JpegRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.sample = [](int x, int y, int c) -> std::uint8_t {
         const bool red = x < 8 && y >= 8;
         if (c == 0) return red ? 255 : 0;
         if (c == 2) return red ? 0 : 255;
         return 0;
     };
-    LoadedBlock block(LoadJpegToDib(Store("red.dat", fixtures::EncodeJpeg(spec)).c_str()));
+    LoadedBlock block(LoadJpegToDib(Store("red.dat", fixtures::EncodeJpeg(recipe)).c_str()));
     ASSERT_NE(block.handle, nullptr);
     const BYTE* first = block.data + 40;
     EXPECT_LE(first[0], 8);
@@ -152,9 +152,9 @@ TEST_F(JpegLoader, MissingFileReportsPathOnStandardError) {
 
 // Failures leave neither a block nor any of libjpeg's memory behind.
 TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
-    fixtures::JpegSpec cmyk;
+    fixtures::JpegRecipe cmyk;
     cmyk.space = JCS_CMYK;
-    Bytes truncatedHeader = fixtures::EncodeJpeg(fixtures::JpegSpec{});
+    Bytes truncatedHeader = fixtures::EncodeJpeg(fixtures::JpegRecipe{});
     truncatedHeader.resize(40);
     struct Case {
         const char* name;
@@ -187,11 +187,11 @@ TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
 }
 
 TEST_F(JpegLoader, TruncatedStreamStillGivesThePicture) {
-    fixtures::JpegSpec spec;
-    spec.width = 64;
-    spec.height = 64;
-    spec.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 13 + c * 50) & 0xFF); };
-    Bytes jpeg = fixtures::EncodeJpeg(spec);
+    fixtures::JpegRecipe recipe;
+    recipe.width = 64;
+    recipe.height = 64;
+    recipe.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 13 + c * 50) & 0xFF); };
+    Bytes jpeg = fixtures::EncodeJpeg(recipe);
     jpeg.resize(jpeg.size() * 2 / 3);
     ::testing::internal::CaptureStderr();
     LoadedBlock block(LoadJpegToDib(Store("cut.jpg", jpeg).c_str()));
@@ -218,7 +218,7 @@ Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
 }
 
 TEST_F(JpegLoader, PictureAboveTheBoundIsRefusedBeforeAllocating) {
-    const Bytes jpeg = fixtures::EncodeJpeg(fixtures::JpegSpec{});
+    const Bytes jpeg = fixtures::EncodeJpeg(fixtures::JpegRecipe{});
     const std::string huge = Store("huge.jpg", WithClaimedSize(jpeg, 20000, 6000));
     const long blocks = GlobalLiveBlockCount();
     // Without the bound libjpeg would fill the missing 120 megapixels with
@@ -232,7 +232,7 @@ TEST_F(JpegLoader, PictureAboveTheBoundIsRefusedBeforeAllocating) {
 }
 
 TEST_F(JpegLoader, FailedBlockAllocationGivesNull) {
-    const std::string path = Store("ok.jpg", fixtures::EncodeJpeg(fixtures::JpegSpec{}));
+    const std::string path = Store("ok.jpg", fixtures::EncodeJpeg(fixtures::JpegRecipe{}));
     const long blocks = GlobalLiveBlockCount();
     GlobalFailAllocationAfter(0);
     HGLOBAL dib = LoadJpegToDib(path.c_str());
@@ -258,12 +258,12 @@ Bytes WithRepeatedLastScan(const Bytes& jpeg, int scans) {
 }
 
 TEST_F(JpegLoader, ProgressiveStreamIsStoppedAfterTooManyScans) {
-    fixtures::JpegSpec spec;
-    spec.width = 32;
-    spec.height = 32;
-    spec.progressive = true;
-    spec.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 8 + y * 3 + c * 40); };
-    const Bytes jpeg = fixtures::EncodeJpeg(spec);
+    fixtures::JpegRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.progressive = true;
+    recipe.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 8 + y * 3 + c * 40); };
+    const Bytes jpeg = fixtures::EncodeJpeg(recipe);
 
     LoadedBlock normal(LoadJpegToDib(Store("progressive.jpg", jpeg).c_str()));
     ASSERT_NE(normal.handle, nullptr);

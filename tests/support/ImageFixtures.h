@@ -43,7 +43,7 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-struct JpegSpec {
+struct JpegRecipe {
     int width = 8;
     int height = 8;
     J_COLOR_SPACE space = JCS_RGB;  // JCS_GRAYSCALE, JCS_RGB or JCS_CMYK
@@ -53,7 +53,7 @@ struct JpegSpec {
     std::function<std::uint8_t(int x, int y, int c)> sample = [](int, int, int) -> std::uint8_t { return 128; };
 };
 
-inline Bytes EncodeJpeg(const JpegSpec& spec) {
+inline Bytes EncodeJpeg(const JpegRecipe& recipe) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -61,27 +61,27 @@ inline Bytes EncodeJpeg(const JpegSpec& spec) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    const int components = spec.space == JCS_GRAYSCALE ? 1 : spec.space == JCS_CMYK ? 4 : 3;
-    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
+    const int components = recipe.space == JCS_GRAYSCALE ? 1 : recipe.space == JCS_CMYK ? 4 : 3;
+    cinfo.image_width = static_cast<JDIMENSION>(recipe.width);
+    cinfo.image_height = static_cast<JDIMENSION>(recipe.height);
     cinfo.input_components = components;
-    cinfo.in_color_space = spec.space;
+    cinfo.in_color_space = recipe.space;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, spec.quality, TRUE);
-    if (spec.space != JCS_GRAYSCALE) {
+    jpeg_set_quality(&cinfo, recipe.quality, TRUE);
+    if (recipe.space != JCS_GRAYSCALE) {
         // Full chroma resolution keeps sharp colour edges where the tests look.
         for (int c = 0; c < cinfo.num_components; ++c) {
             cinfo.comp_info[c].h_samp_factor = 1;
             cinfo.comp_info[c].v_samp_factor = 1;
         }
     }
-    if (spec.progressive) jpeg_simple_progression(&cinfo);
+    if (recipe.progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(spec.width * components));
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(recipe.width * components));
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = static_cast<int>(cinfo.next_scanline);
-        for (int x = 0; x < spec.width; ++x)
-            for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = spec.sample(x, y, c);
+        for (int x = 0; x < recipe.width; ++x)
+            for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = recipe.sample(x, y, c);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
