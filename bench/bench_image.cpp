@@ -35,7 +35,7 @@ struct Inputs {
         jpeg = (dir / "photo.jpg").string();
         fixtures::WriteFile(jpeg, fixtures::EncodeJpeg(recipe));
 
-        fixtures::BmpSpec picture;
+        fixtures::BmpRecipe picture;
         picture.width = kWidth;
         picture.height = kHeight;
         picture.bitCount = 24;

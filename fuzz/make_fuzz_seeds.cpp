@@ -9,12 +9,12 @@
 namespace {
 
 using fixtures::Bytes;
-using fixtures::BmpSpec;
+using fixtures::BmpRecipe;
 
 std::uint8_t Wave(int x, int y, int c) { return static_cast<std::uint8_t>((x * 29 + y * 17 + c * 71) & 0xFF); }
 
-BmpSpec Palette(int bits, int width, int height) {
-    BmpSpec s;
+BmpRecipe Palette(int bits, int width, int height) {
+    BmpRecipe s;
     s.bitCount = static_cast<std::uint16_t>(bits);
     s.width = width;
     s.height = height;
@@ -24,8 +24,8 @@ BmpSpec Palette(int bits, int width, int height) {
     return s;
 }
 
-BmpSpec TrueColour(int bits, int width, int height) {
-    BmpSpec s;
+BmpRecipe TrueColour(int bits, int width, int height) {
+    BmpRecipe s;
     s.bitCount = static_cast<std::uint16_t>(bits);
     s.width = width;
     s.height = height;
@@ -79,33 +79,33 @@ int main(int argc, char** argv) {
     bmp("8bit.bmp", fixtures::BuildBmp(Palette(8, 3, 2)));
     bmp("24bit.bmp", fixtures::BuildBmp(TrueColour(24, 3, 3)));
     bmp("32bit.bmp", fixtures::BuildBmp(TrueColour(32, 2, 2)));
-    BmpSpec topDown = TrueColour(24, 2, 3);
+    BmpRecipe topDown = TrueColour(24, 2, 3);
     topDown.height = -3;
     bmp("topdown.bmp", fixtures::BuildBmp(topDown));
-    BmpSpec core = Palette(8, 3, 2);
+    BmpRecipe core = Palette(8, 3, 2);
     core.headerSize = 12;
     Bytes corePalette;
     for (size_t i = 0; i < core.palette.size(); i += 4) corePalette.insert(corePalette.end(), core.palette.begin() + static_cast<long>(i), core.palette.begin() + static_cast<long>(i + 3));
     core.palette = corePalette;
     bmp("core8.bmp", fixtures::BuildBmp(core));
-    BmpSpec rle8 = Palette(8, 6, 4);
+    BmpRecipe rle8 = Palette(8, 6, 4);
     rle8.compression = 1;
     rle8.pixels = {3, 7, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 1, 2, 9, 0, 0, 6, 4, 0, 1};
     bmp("rle8.bmp", fixtures::BuildBmp(rle8));
-    BmpSpec rle4 = Palette(4, 7, 3);
+    BmpRecipe rle4 = Palette(4, 7, 3);
     rle4.compression = 2;
     rle4.pixels = {5, 0x12, 0, 3, 0x34, 0x50, 0, 0, 0, 2, 2, 1, 2, 0xAB, 0, 1};
     bmp("rle4.bmp", fixtures::BuildBmp(rle4));
-    BmpSpec fields = TrueColour(16, 3, 2);
+    BmpRecipe fields = TrueColour(16, 3, 2);
     fields.compression = 3;
     fields.masks = {0x00, 0x7C, 0, 0, 0xE0, 0x03, 0, 0, 0x1F, 0, 0, 0};
     bmp("bitfields16.bmp", fixtures::BuildBmp(fields));
-    BmpSpec v5 = TrueColour(32, 2, 2);
+    BmpRecipe v5 = TrueColour(32, 2, 2);
     v5.headerSize = 124;
     v5.compression = 3;
     v5.masks = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};
     bmp("v5.bmp", fixtures::BuildBmp(v5));
-    BmpSpec os2 = Palette(4, 3, 2);
+    BmpRecipe os2 = Palette(4, 3, 2);
     os2.headerSize = 64;
     bmp("os2v2.bmp", fixtures::BuildBmp(os2));
     bmp("array.bmp", fixtures::BuildBitmapArray({fixtures::BuildBmp(Palette(1, 3, 1)), fixtures::BuildBmp(TrueColour(24, 2, 1)),

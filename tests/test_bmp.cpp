@@ -21,7 +21,7 @@
 namespace {
 
 using fixtures::Bytes;
-using fixtures::BmpSpec;
+using fixtures::BmpRecipe;
 
 int Load(_TDIB& image, const Bytes& bytes, const char* options = nullptr) {
     CMemFile file(bytes.data(), bytes.size());
@@ -41,8 +41,8 @@ Bytes Palette(std::initializer_list<DWORD> rgb, int entryBytes = 4) {
     return out;
 }
 
-BmpSpec OneBit() {
-    BmpSpec s;
+BmpRecipe OneBit() {
+    BmpRecipe s;
     s.width = 8;
     s.height = 2;
     s.bitCount = 1;
@@ -51,8 +51,8 @@ BmpSpec OneBit() {
     return s;
 }
 
-BmpSpec EightBit(int width, int height) {
-    BmpSpec s;
+BmpRecipe EightBit(int width, int height) {
+    BmpRecipe s;
     s.width = width;
     s.height = height;
     s.bitCount = 8;
@@ -64,8 +64,8 @@ BmpSpec EightBit(int width, int height) {
     return s;
 }
 
-BmpSpec TrueColour(int width, int height) {
-    BmpSpec s;
+BmpRecipe TrueColour(int width, int height) {
+    BmpRecipe s;
     s.width = width;
     s.height = height;
     const int row = (width * 3 + 3) / 4 * 4;
@@ -74,8 +74,8 @@ BmpSpec TrueColour(int width, int height) {
     return s;
 }
 
-BmpSpec Core(WORD bitCount) {
-    BmpSpec s;
+BmpRecipe Core(WORD bitCount) {
+    BmpRecipe s;
     s.headerSize = 12;
     s.width = 2;
     s.height = 2;
@@ -84,8 +84,8 @@ BmpSpec Core(WORD bitCount) {
     return s;
 }
 
-BmpSpec Rle8(int width, int height, Bytes data) {
-    BmpSpec s;
+BmpRecipe Rle8(int width, int height, Bytes data) {
+    BmpRecipe s;
     s.width = width;
     s.height = height;
     s.bitCount = 8;
@@ -96,15 +96,15 @@ BmpSpec Rle8(int width, int height, Bytes data) {
     return s;
 }
 
-BmpSpec Rle4(int width, int height, Bytes data) {
-    BmpSpec s = Rle8(width, height, std::move(data));
+BmpRecipe Rle4(int width, int height, Bytes data) {
+    BmpRecipe s = Rle8(width, height, std::move(data));
     s.bitCount = 4;
     s.compression = BI_RLE4;
     return s;
 }
 
-BmpSpec BitFields16(DWORD red, DWORD green, DWORD blue) {
-    BmpSpec s;
+BmpRecipe BitFields16(DWORD red, DWORD green, DWORD blue) {
+    BmpRecipe s;
     s.width = 3;
     s.height = 2;
     s.bitCount = 16;
@@ -117,7 +117,7 @@ BmpSpec BitFields16(DWORD red, DWORD green, DWORD blue) {
 }
 
 // Bytes of `bits` pixels of row `fromBottom`, as they should stand in the block.
-Bytes RowOf(const BmpSpec& s, int fromBottom) {
+Bytes RowOf(const BmpRecipe& s, int fromBottom) {
     const size_t row = (static_cast<size_t>(s.width) * s.bitCount + 31) / 32 * 4;
     return Bytes(s.pixels.begin() + static_cast<long>(row * fromBottom),
                  s.pixels.begin() + static_cast<long>(row * (fromBottom + 1)));
@@ -150,15 +150,15 @@ void RunCases(const std::vector<Case>& cases) {
 TEST(BmpReader, EdgeCases) {
     Bytes notBmp = fixtures::BuildBmp(TrueColour(2, 2));
     notBmp[0] = 'X';
-    BmpSpec zeroWidth = TrueColour(1, 10);
+    BmpRecipe zeroWidth = TrueColour(1, 10);
     zeroWidth.width = 0;
-    BmpSpec zeroHeight = TrueColour(10, 1);
+    BmpRecipe zeroHeight = TrueColour(10, 1);
     zeroHeight.height = 0;
     const Bytes oneBit = fixtures::BuildBmp(OneBit());
     const Bytes eightBit = fixtures::BuildBmp(EightBit(3, 2));
     const Bytes array = fixtures::BuildBitmapArray(
         {fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)), fixtures::BuildBmp(TrueColour(3, 1))});
-    BmpSpec core8 = Core(8);
+    BmpRecipe core8 = Core(8);
     core8.palette = Palette({0x102030, 0x405060, 0x708090}, 3);
     core8.palette.resize(256 * 3, 0);
     core8.pixels = {2, 1, 0, 0, 0, 2, 0, 0};
@@ -226,19 +226,19 @@ TEST(BmpReader, EdgeCases) {
 }
 
 TEST(BmpReader, HeaderChecks) {
-    BmpSpec planes = TrueColour(2, 2);
+    BmpRecipe planes = TrueColour(2, 2);
     planes.planes = 2;
-    BmpSpec twoBits = TrueColour(2, 2);
+    BmpRecipe twoBits = TrueColour(2, 2);
     twoBits.bitCount = 2;
-    BmpSpec compression = TrueColour(2, 2);
+    BmpRecipe compression = TrueColour(2, 2);
     compression.compression = 4;
-    BmpSpec rleWrongDepth = Rle8(4, 2, {0, 1});
+    BmpRecipe rleWrongDepth = Rle8(4, 2, {0, 1});
     rleWrongDepth.bitCount = 4;
-    BmpSpec fieldsOn8Bits = EightBit(4, 2);
+    BmpRecipe fieldsOn8Bits = EightBit(4, 2);
     fieldsOn8Bits.compression = BI_BITFIELDS;
-    BmpSpec unknownSize = TrueColour(2, 2);
+    BmpRecipe unknownSize = TrueColour(2, 2);
     unknownSize.headerSize = 200;
-    BmpSpec oddSize = TrueColour(2, 2);
+    BmpRecipe oddSize = TrueColour(2, 2);
     oddSize.headerSize = 41;
     RunCases({
         {"planes 2", fixtures::BuildBmp(planes), nullptr, 12, nullptr},
@@ -254,9 +254,9 @@ TEST(BmpReader, HeaderChecks) {
 }
 
 TEST(BmpReader, OtherInfoHeaderSizes) {
-    BmpSpec os2 = EightBit(3, 2);
+    BmpRecipe os2 = EightBit(3, 2);
     os2.headerSize = 64;
-    BmpSpec v4 = TrueColour(2, 2);
+    BmpRecipe v4 = TrueColour(2, 2);
     v4.headerSize = 108;
     v4.bitCount = 32;
     v4.compression = BI_BITFIELDS;
@@ -264,11 +264,11 @@ TEST(BmpReader, OtherInfoHeaderSizes) {
     masks.U32(0x00FF0000).U32(0x0000FF00).U32(0x000000FF);
     v4.masks = masks.bytes();
     v4.pixels.assign(16, 0x11);
-    BmpSpec v5 = v4;
+    BmpRecipe v5 = v4;
     v5.headerSize = 124;
-    BmpSpec shortTrue = TrueColour(3, 2);
+    BmpRecipe shortTrue = TrueColour(3, 2);
     shortTrue.headerSize = 16;
-    BmpSpec shortPalette = EightBit(3, 2);
+    BmpRecipe shortPalette = EightBit(3, 2);
     shortPalette.headerSize = 16;
     shortPalette.palette.resize(256 * 4, 0);
     auto masksRead = [](const _TDIB& image) {
@@ -302,33 +302,33 @@ TEST(BmpReader, OtherInfoHeaderSizes) {
 }
 
 TEST(BmpReader, MalformedSizesAndOffsets) {
-    BmpSpec huge = TrueColour(1, 1);
+    BmpRecipe huge = TrueColour(1, 1);
     huge.width = INT_MAX;
     huge.height = INT_MAX;
     huge.bitCount = 32;
-    BmpSpec productOverflows = EightBit(1, 1);
+    BmpRecipe productOverflows = EightBit(1, 1);
     productOverflows.width = 50000;
     productOverflows.height = 50000;
-    BmpSpec negativeWidth = TrueColour(2, 2);
+    BmpRecipe negativeWidth = TrueColour(2, 2);
     negativeWidth.width = -2;
-    BmpSpec minHeight = TrueColour(2, 2);
+    BmpRecipe minHeight = TrueColour(2, 2);
     minHeight.height = INT_MIN;
-    BmpSpec topDown = TrueColour(2, 3);
+    BmpRecipe topDown = TrueColour(2, 3);
     topDown.height = -3;
-    BmpSpec manyColours = EightBit(3, 2);
+    BmpRecipe manyColours = EightBit(3, 2);
     manyColours.colorsUsed = 1000;
     manyColours.palette.resize(1000 * 4, 0);
-    BmpSpec oneBitSeven = OneBit();
+    BmpRecipe oneBitSeven = OneBit();
     oneBitSeven.colorsUsed = 7;
-    BmpSpec insideHeader = TrueColour(2, 2);
+    BmpRecipe insideHeader = TrueColour(2, 2);
     insideHeader.bitsOffset = 20;
-    BmpSpec pastEnd = TrueColour(2, 2);
+    BmpRecipe pastEnd = TrueColour(2, 2);
     pastEnd.bitsOffset = 5000;
-    BmpSpec shortPixels = TrueColour(4, 4);
+    BmpRecipe shortPixels = TrueColour(4, 4);
     shortPixels.pixels.resize(40);
-    BmpSpec shortCore = Core(24);
+    BmpRecipe shortCore = Core(24);
     shortCore.pixels.resize(9);
-    const BmpSpec topDownSource = TrueColour(2, 3);
+    const BmpRecipe topDownSource = TrueColour(2, 3);
 
     RunCases({
         {"INT_MAX x INT_MAX x 32", fixtures::BuildBmp(huge), nullptr, 1, nullptr},
@@ -437,18 +437,18 @@ TEST(BmpReader, LongOptionStringsAreReadWhole) {
 }
 
 TEST(BmpReader, WriteThenReadGivesTheSameBlock) {
-    BmpSpec four;
+    BmpRecipe four;
     four.width = 5;
     four.height = 3;
     four.bitCount = 4;
     four.colorsUsed = 16;
     for (int i = 0; i < 16; ++i) four.palette.insert(four.palette.end(), {BYTE(i), BYTE(2 * i), BYTE(3 * i), 0});
     four.pixels = {0x01, 0x23, 0x40, 0, 0x56, 0x78, 0x90, 0, 0xAB, 0xCD, 0xE0, 0};
-    BmpSpec thirtyTwo = TrueColour(3, 2);
+    BmpRecipe thirtyTwo = TrueColour(3, 2);
     thirtyTwo.bitCount = 32;
     thirtyTwo.pixels.resize(24, 0x42);
-    const BmpSpec specs[] = {OneBit(), four, EightBit(5, 3), TrueColour(3, 2), BitFields16(0x7C00, 0x3E0, 0x1F), thirtyTwo};
-    for (const BmpSpec& recipe : specs) {
+    const BmpRecipe recipes[] = {OneBit(), four, EightBit(5, 3), TrueColour(3, 2), BitFields16(0x7C00, 0x3E0, 0x1F), thirtyTwo};
+    for (const BmpRecipe& recipe : recipes) {
         SCOPED_TRACE("bits " + std::to_string(recipe.bitCount));
         _TDIB first;
         ASSERT_EQ(Load(first, fixtures::BuildBmp(recipe)), 0);
@@ -485,7 +485,7 @@ TEST(BmpReader, WriteFailures) {
 TEST(BmpReader, LoadFromPath) {
     fixtures::TempDir dir;
     const auto path = dir / "bild.bmp";
-    const BmpSpec recipe = EightBit(3, 2);
+    const BmpRecipe recipe = EightBit(3, 2);
     fixtures::WriteFile(path, fixtures::BuildBmp(recipe));
     _TDIB image;
     image.m_nStreamBase = 99;  // a path load starts from a reset image
@@ -497,7 +497,7 @@ TEST(BmpReader, LoadFromPath) {
 }
 
 TEST(BmpReader, StreamBaseFindsAnEmbeddedPicture) {
-    const BmpSpec recipe = TrueColour(2, 2);
+    const BmpRecipe recipe = TrueColour(2, 2);
     Bytes file(100, 0xEE);
     Bytes bmp = fixtures::BuildBmp(recipe);
     file.insert(file.end(), bmp.begin(), bmp.end());
@@ -533,7 +533,7 @@ TEST(BmpReader, EveryLoadFreesThePreviousBlockAndFailedAllocationsGiveOne) {
         EXPECT_EQ(GlobalLiveBlockCount(), before);
         // A failure after the allocation keeps the block until the image goes.
         EXPECT_EQ(Load(image, fixtures::BuildBmp(Rle8(4, 2, {0, 1})), "invb"), 0);
-        BmpSpec cut = TrueColour(4, 4);
+        BmpRecipe cut = TrueColour(4, 4);
         cut.pixels.resize(3);
         EXPECT_EQ(Load(image, fixtures::BuildBmp(cut)), 7);
         EXPECT_EQ(GlobalLiveBlockCount(), before + 1);

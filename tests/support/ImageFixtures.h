@@ -171,7 +171,7 @@ private:
 
 // The parts of a BMP file; Build() lays them out and fills in the offsets
 // unless they are given.
-struct BmpSpec {
+struct BmpRecipe {
     std::uint32_t headerSize = 40;
     std::int32_t width = 4;
     std::int32_t height = 2;
@@ -188,7 +188,7 @@ struct BmpSpec {
     long long fileSize = -1;
 };
 
-inline Bytes BuildBmp(const BmpSpec& s) {
+inline Bytes BuildBmp(const BmpRecipe& s) {
     ByteWriter header;
     if (s.headerSize == 12) {
         header.U32(12).U16(static_cast<std::uint32_t>(s.width)).U16(static_cast<std::uint32_t>(s.height));
