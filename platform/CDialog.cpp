@@ -190,6 +190,11 @@ INT_PTR CDialog::DoModal() {
     if (!m_ended) {
         if (QWidget* widget = WidgetOf(this)) {
             widget->setWindowModality(Qt::ApplicationModal);
+            // A box with an owner comes up over the middle of its owner.
+            if (QWidget* ownerWidget = WidgetOf(owner)) {
+                const QRect ownerFrame = ownerWidget->window()->frameGeometry();
+                widget->move(ownerFrame.center() - QPoint(widget->width() / 2, widget->height() / 2));
+            }
             widget->show();
         }
         if (!m_ended) m_impl->loop.exec();
