@@ -10,9 +10,13 @@ printf '[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n' > "$tmp/b
 echo "Quorvex" > "$(dirname "$bin")/berechnung1.dat"
 cp "$(dirname "$0")/../data/berechnung13.dat" "$(dirname "$bin")/" 2>/dev/null || true
 export XDG_RUNTIME_DIR="$tmp/runtime"; mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Interleaved, so that a busy moment of the machine hits both alike.
+for _ in $(seq "$runs"); do
+  for mode in floor quorvex; do "$bin" "$mode" 2>/dev/null >> "$tmp/$mode.txt"; done
+done
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 for mode in floor quorvex; do
-  for _ in $(seq "$runs"); do "$bin" "$mode" 2>/dev/null; done > "$tmp/$mode.txt"
-  ms=$(sed -E 's/.*first_paint_ms=([0-9.]+).*/\1/' "$tmp/$mode.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-  kb=$(sed -E 's/.*peak_rss_kb=([0-9]+).*/\1/' "$tmp/$mode.txt" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+  ms=$(sed -E 's/.*first_paint_ms=([0-9.]+).*/\1/' "$tmp/$mode.txt" | median)
+  kb=$(sed -E 's/.*peak_rss_kb=([0-9]+).*/\1/' "$tmp/$mode.txt" | median)
   echo "$mode: median first paint ${ms} ms, median peak RSS ${kb} KiB"
 done

@@ -33,17 +33,31 @@ int CellHeightAt(QFont font, int pixelSize) {
     return QFontMetrics(font).height();
 }
 
+// Cell height per pixel of character height, from one large size of the family.
+double CellRatio(const QFont& font) {
+    static QHash<QString, double> ratios;
+    const auto it = ratios.constFind(font.family());
+    if (it != ratios.constEnd()) return it.value();
+    const double ratio = std::max(0.5, CellHeightAt(font, 100) / 100.0);
+    ratios.insert(font.family(), ratio);
+    return ratio;
+}
+
 // The largest character height whose cell (ascent plus descent) is at most
 // `cellHeight`, as GDI maps a positive height; remembered per family and height.
+// Every size tried loads a font engine, which costs, so the estimate from the
+// family's ratio is checked rather than searched around.
 int PixelSizeForCell(const QFont& font, int cellHeight) {
     static QHash<QPair<QString, int>, int> sizes;
     const QPair<QString, int> key(font.family(), cellHeight);
     const auto it = sizes.constFind(key);
     if (it != sizes.constEnd()) return it.value();
-    const double ratio = std::max(0.5, CellHeightAt(font, 100) / 100.0);
-    int pixels = std::clamp(static_cast<int>(std::lround(cellHeight / ratio)), 1, kMaxPixelSize);
+    const double ratio = CellRatio(font);
+    int pixels = std::clamp(static_cast<int>(cellHeight / ratio), 1, kMaxPixelSize);
     while (pixels > 1 && CellHeightAt(font, pixels) > cellHeight) --pixels;
-    while (pixels < kMaxPixelSize && CellHeightAt(font, pixels + 1) <= cellHeight) ++pixels;
+    while (pixels < kMaxPixelSize && (pixels + 1) * ratio < cellHeight + 1.0 &&
+           CellHeightAt(font, pixels + 1) <= cellHeight)
+        ++pixels;
     sizes.insert(key, pixels);
     return pixels;
 }
