@@ -1,0 +1,100 @@
+// What a window carries besides its place: text, icons, system menu, message
+// boxes, timers, and the take-over of a native window.
+#include "CWnd.h"
+
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+
+#include "CMenu.h"
+#include "Services.h"
+#include "qt/IconAccess.h"
+#include "qt/NativeState.h"
+#include "qt/WidgetAccess.h"
+#include "qt/WidgetText.h"
+
+int CWnd::GetWindowText(char* buffer, int maxCount) const {
+    if (!buffer || maxCount <= 0) return 0;
+    const QByteArray text = platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8();
+    const std::string_view cut =
+        utf8::PrefixWithinBytes(std::string_view(text.constData(), static_cast<size_t>(text.size())),
+                                static_cast<size_t>(maxCount - 1));
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+    return static_cast<int>(cut.size());
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    const QByteArray bytes = platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8();
+    text = CString(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+int CWnd::GetWindowTextLength() const {
+    return static_cast<int>(platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8().size());
+}
+
+void CWnd::SetWindowText(const char* text) {
+    platform::qt::SetTextOf(platform::qt::WidgetOf(this), QString::fromUtf8(text ? text : ""));
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    HICON& slot = bigIcon ? m_native->bigIcon : m_native->smallIcon;
+    const HICON previous = slot;
+    slot = icon;
+    if (widget && icon) widget->setWindowIcon(QIcon(platform::qt::PixmapOfIcon(icon)));
+    return previous;
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const {
+    if (!(m_native->style & WS_SYSMENU)) return nullptr;
+    if (revert || !m_native->systemMenu) {
+        m_native->systemMenu = std::make_unique<CMenu>();
+        m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
+        m_native->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Schließen\tAlt+F4");
+        if (revert) return nullptr;
+    }
+    return m_native->systemMenu.get();
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+    return Services().ShowMessageBox(this, text ? text : "", caption ? caption : "Fehler", type);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return 0;
+    auto& timer = m_native->timers[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, widget, [this, id] { SendMessage(WM_TIMER, id); });
+    }
+    timer->start(static_cast<int>(elapseMs));
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    const auto it = m_native->timers.find(id);
+    if (it == m_native->timers.end()) return FALSE;
+    // The timer may be the one whose signal is running now.
+    QTimer* timer = it->second.release();
+    timer->stop();
+    timer->deleteLater();
+    m_native->timers.erase(it);
+    return TRUE;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+    QWidget* widget = reinterpret_cast<QWidget*>(hwnd);
+    CWnd* previous = platform::qt::WindowOf(widget);
+    if (!widget || !previous || m_hWnd) return FALSE;
+    auto* from = previous->m_native;
+    PlatformAccess::Attach(this, widget, from->controlId, from->style, from->exStyle);
+    m_native->clientOrigin = from->clientOrigin;
+    m_native->nativeCursor = from->nativeCursor;
+    from->widget = nullptr;
+    previous->m_hWnd = nullptr;
+    return TRUE;
+}
