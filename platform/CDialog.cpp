@@ -2,20 +2,16 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFont>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 
 #include "CMenu.h"
 #include "Resources.h"
-#include "qt/GroupBoxWidget.h"
 #include "qt/HostedWidget.h"
-#include "qt/IconAccess.h"
 #include "qt/KeyCodes.h"
 #include "qt/NativeState.h"
+#include "qt/TemplateControls.h"
 #include "qt/WidgetAccess.h"
 
 using platform::qt::HostedWidget;
@@ -37,78 +33,6 @@ struct CDialog::Impl {
     std::vector<Control> controls;
 };
 
-namespace {
-
-void NotifyParent(QWidget* widget, UINT code) {
-    CWnd* control = WindowOf(widget);
-    CWnd* parent = control ? control->GetParent() : nullptr;
-    if (!parent) return;
-    parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->GetDlgCtrlID()), static_cast<WORD>(code)),
-                        reinterpret_cast<LPARAM>(control->m_hWnd));
-}
-
-QFont DialogFont() {
-    // The described 8-point dialog font; its metrics are carried by the
-    // dialog-unit conversion, whatever font stands in for it.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(10);
-    return font;
-}
-
-QWidget* MakeControl(const DialogItemTemplate& item, QWidget* parent) {
-    const QString text = QString::fromUtf8(item.text ? item.text : "");
-    switch (item.kind) {
-    case DialogItemKind::Edit: {
-        auto* edit = new HostedWidget<QLineEdit>(parent);
-        edit->setText(text);
-        edit->setFrame(item.style & WS_BORDER);
-        if (item.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { NotifyParent(edit, EN_CHANGE); });
-        return edit;
-    }
-    case DialogItemKind::PushButton:
-    case DialogItemKind::DefPushButton:
-    case DialogItemKind::Button: {
-        auto* button = new HostedWidget<QPushButton>(text, parent);
-        // Enter is the dialog's business, not the button's.
-        button->setAutoDefault(false);
-        // A bare button-class control is the seat of a control that paints itself (a link).
-        if (item.kind == DialogItemKind::Button) button->setFlat(true);
-        QObject::connect(button, &QPushButton::clicked, button, [button] { NotifyParent(button, BN_CLICKED); });
-        return button;
-    }
-    case DialogItemKind::GroupBox: {
-        auto* group = new HostedWidget<platform::qt::GroupBoxWidget>(text, parent);
-        group->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return group;
-    }
-    case DialogItemKind::Icon: {
-        auto* label = new HostedWidget<QLabel>(parent);
-        label->setPixmap(platform::qt::PixmapOfIcon(AfxLoadIcon(item.iconId)));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return label;
-    }
-    case DialogItemKind::Static:
-    case DialogItemKind::StaticCentered: {
-        auto* label = new HostedWidget<QLabel>(text, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        const Qt::Alignment horizontal = item.kind == DialogItemKind::StaticCentered ? Qt::AlignHCenter : Qt::AlignLeft;
-        label->setAlignment(horizontal | Qt::AlignTop);
-        if (item.exStyle & WS_EX_CLIENTEDGE) {
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setLineWidth(2);
-        }
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return label;
-    }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
@@ -139,13 +63,13 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
                                                                Qt::WindowCloseButtonHint);
     PlatformAccess::Attach(this, window, 0, tmpl->style, tmpl->exStyle);
     window->setWindowTitle(QString::fromUtf8(tmpl->caption));
-    window->setFont(DialogFont());
+    window->setFont(platform::qt::DialogFont());
     window->setFixedSize(DialogUnitsToPixelsX(tmpl->cx), DialogUnitsToPixelsY(tmpl->cy));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
 
     m_impl->controls.clear();
     for (const DialogItemTemplate& item : tmpl->items) {
-        QWidget* widget = MakeControl(item, window);
+        QWidget* widget = platform::qt::MakeTemplateControl(item, window);
         if (!widget) continue;
         const int left = DialogUnitsToPixelsX(item.x), top = DialogUnitsToPixelsY(item.y);
         widget->setGeometry(left, top, DialogUnitsToPixelsX(item.x + item.cx) - left,
