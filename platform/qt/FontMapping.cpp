@@ -16,6 +16,8 @@ namespace {
 // Qt draws glyphs of any size, but huge ones cost seconds each; no window is that tall.
 constexpr int kMaxPixelSize = 2048;
 constexpr int kDefaultCellHeight = 16;
+// Large enough that rounding in the face's metrics does not show.
+constexpr int kMeasureSize = 1000;
 
 QFont::StyleHint HintFor(BYTE pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
@@ -33,31 +35,60 @@ int CellHeightAt(QFont font, int pixelSize) {
     return QFontMetrics(font).height();
 }
 
-// Cell height per pixel of character height, from one large size of the family.
-double CellRatio(const QFont& font) {
-    static QHash<QString, double> ratios;
-    const auto it = ratios.constFind(font.family());
-    if (it != ratios.constEnd()) return it.value();
-    const double ratio = std::max(0.5, CellHeightAt(font, 100) / 100.0);
-    ratios.insert(font.family(), ratio);
-    return ratio;
+// What a font's cell height depends on besides its size.
+QString MeasureKey(const QFont& font) {
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(font.family())
+        .arg(font.weight())
+        .arg(font.italic())
+        .arg(static_cast<int>(font.styleStrategy()));
+}
+
+// A face's ascent and descent per pixel of size, read once at a large size.
+struct CellShape {
+    double ascent;
+    double descent;
+    // The cell height hinting gives at `pixels`: ascent and descent are each
+    // rounded to whole pixels.
+    int At(int pixels) const {
+        return static_cast<int>(std::lround(ascent * pixels) + std::lround(descent * pixels));
+    }
+};
+
+CellShape ShapeOf(const QFont& font) {
+    static QHash<QString, CellShape> shapes;
+    const QString key = MeasureKey(font);
+    const auto it = shapes.constFind(key);
+    if (it != shapes.constEnd()) return it.value();
+    QFont large(font);
+    large.setPixelSize(kMeasureSize);
+    const QFontMetricsF metrics(large);
+    CellShape shape{metrics.ascent() / kMeasureSize, metrics.descent() / kMeasureSize};
+    if (shape.ascent + shape.descent < 0.5) shape = CellShape{0.9, 0.25};
+    shapes.insert(key, shape);
+    return shape;
 }
 
 // The largest character height whose cell (ascent plus descent) is at most
-// `cellHeight`, as GDI maps a positive height; remembered per family and height.
-// Every size tried loads a font engine, which costs, so the estimate from the
-// family's ratio is checked rather than searched around.
+// `cellHeight`, as GDI maps a positive height; remembered per face and height.
+// Every size Qt measures costs a font engine, so the size is predicted from the
+// face's shape and only the prediction is measured, with the engine the text
+// is then drawn with; a search around it runs only when the prediction misses.
 int PixelSizeForCell(const QFont& font, int cellHeight) {
     static QHash<QPair<QString, int>, int> sizes;
-    const QPair<QString, int> key(font.family(), cellHeight);
+    const QPair<QString, int> key(MeasureKey(font), cellHeight);
     const auto it = sizes.constFind(key);
     if (it != sizes.constEnd()) return it.value();
-    const double ratio = CellRatio(font);
-    int pixels = std::clamp(static_cast<int>(cellHeight / ratio), 1, kMaxPixelSize);
-    while (pixels > 1 && CellHeightAt(font, pixels) > cellHeight) --pixels;
-    while (pixels < kMaxPixelSize && (pixels + 1) * ratio < cellHeight + 1.0 &&
-           CellHeightAt(font, pixels + 1) <= cellHeight)
-        ++pixels;
+    const CellShape shape = ShapeOf(font);
+    int pixels = std::clamp(static_cast<int>(cellHeight / (shape.ascent + shape.descent)), 1, kMaxPixelSize);
+    while (pixels < kMaxPixelSize && shape.At(pixels + 1) <= cellHeight) ++pixels;
+    while (pixels > 1 && shape.At(pixels) > cellHeight) --pixels;
+    const int measured = CellHeightAt(font, pixels);
+    if (measured > cellHeight) {
+        while (pixels > 1 && CellHeightAt(font, pixels) > cellHeight) --pixels;
+    } else if (measured < shape.At(pixels)) {
+        while (pixels < kMaxPixelSize && CellHeightAt(font, pixels + 1) <= cellHeight) ++pixels;
+    }
     sizes.insert(key, pixels);
     return pixels;
 }
@@ -79,6 +110,12 @@ QString FamilyForFace(const char* faceName) {
 QFont FontFromLogFont(const LOGFONT& logFont) {
     QFont font(FamilyForFace(logFont.lfFaceName));
     font.setStyleHint(HintFor(logFont.lfPitchAndFamily));
+    const int weight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : logFont.lfWeight;
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    if (logFont.lfQuality == NONANTIALIASED_QUALITY) font.setStyleStrategy(QFont::NoAntialias);
 
     const long long height = logFont.lfHeight;
     if (height < 0) {
@@ -87,13 +124,6 @@ QFont FontFromLogFont(const LOGFONT& logFont) {
         const long long cell = height == 0 ? kDefaultCellHeight : height;
         font.setPixelSize(PixelSizeForCell(font, static_cast<int>(std::min<long long>(cell, 2 * kMaxPixelSize))));
     }
-
-    const int weight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : logFont.lfWeight;
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
-    font.setItalic(logFont.lfItalic != 0);
-    font.setUnderline(logFont.lfUnderline != 0);
-    font.setStrikeOut(logFont.lfStrikeOut != 0);
-    if (logFont.lfQuality == NONANTIALIASED_QUALITY) font.setStyleStrategy(QFont::NoAntialias);
 
     if (logFont.lfWidth > 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
