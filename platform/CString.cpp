@@ -44,6 +44,14 @@ std::string_view PrefixWithinBytes(std::string_view text, size_t maxBytes) {
     return text.substr(0, pos);
 }
 
+size_t CopyCut(std::string_view text, char* buffer, size_t size) {
+    if (!buffer || size == 0) return 0;
+    const std::string_view cut = PrefixWithinBytes(text, size - 1);
+    if (!cut.empty()) std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+    return cut.size();
+}
+
 }  // namespace utf8
 
 namespace {

@@ -91,4 +91,7 @@ size_t ByteOffsetOfChar(std::string_view text, int index);
 int CharCount(std::string_view text);
 // Longest prefix of `text` with at most maxBytes bytes that ends on a character boundary.
 std::string_view PrefixWithinBytes(std::string_view text, size_t maxBytes);
+// Copies `text` into a C buffer of `size` bytes, terminator included, cut on a
+// character boundary; returns the bytes copied (0 for no buffer).
+size_t CopyCut(std::string_view text, char* buffer, size_t size);
 }  // namespace utf8

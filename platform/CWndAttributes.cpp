@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstring>
 
 #include "CMenu.h"
 #include "Services.h"
@@ -16,14 +15,10 @@
 #include "qt/WidgetText.h"
 
 int CWnd::GetWindowText(char* buffer, int maxCount) const {
-    if (!buffer || maxCount <= 0) return 0;
+    if (maxCount <= 0) return 0;
     const QByteArray text = platform::qt::TextOf(platform::qt::WidgetOf(this)).toUtf8();
-    const std::string_view cut =
-        utf8::PrefixWithinBytes(std::string_view(text.constData(), static_cast<size_t>(text.size())),
-                                static_cast<size_t>(maxCount - 1));
-    std::memcpy(buffer, cut.data(), cut.size());
-    buffer[cut.size()] = '\0';
-    return static_cast<int>(cut.size());
+    return static_cast<int>(utf8::CopyCut(std::string_view(text.constData(), static_cast<size_t>(text.size())), buffer,
+                                          static_cast<size_t>(maxCount)));
 }
 
 void CWnd::GetWindowText(CString& text) const {

@@ -2,22 +2,12 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "CString.h"
 
 namespace {
-
-// Copies `text` into a buffer of `size` bytes, cut on a character boundary.
-size_t CopyCut(std::string_view text, char* buffer, size_t size) {
-    if (!buffer || size == 0) return 0;
-    const std::string_view cut = utf8::PrefixWithinBytes(text, size - 1);
-    if (!cut.empty()) std::memcpy(buffer, cut.data(), cut.size());
-    buffer[cut.size()] = '\0';
-    return cut.size();
-}
 
 std::string ExecutablePath() {
     std::string path(256, '\0');
@@ -52,7 +42,7 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
         buffer[0] = '\0';
         return 0;
     }
-    const size_t copied = CopyCut(path, buffer, size);
+    const size_t copied = utf8::CopyCut(path, buffer, size);
     return copied < path.size() ? size : static_cast<DWORD>(copied);
 }
 
@@ -65,9 +55,9 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
     const size_t limit = static_cast<size_t>(MAX_PATH);
 
     if (drive) drive[0] = '\0';
-    if (dir) CopyCut(whole.substr(0, nameStart), dir, limit);
-    if (fname) CopyCut(name.substr(0, dot), fname, limit);
-    if (ext) CopyCut(dot == std::string_view::npos ? std::string_view() : name.substr(dot), ext, limit);
+    if (dir) utf8::CopyCut(whole.substr(0, nameStart), dir, limit);
+    if (fname) utf8::CopyCut(name.substr(0, dot), fname, limit);
+    if (ext) utf8::CopyCut(dot == std::string_view::npos ? std::string_view() : name.substr(dot), ext, limit);
 }
 
 int _access(const char* path, int mode) {

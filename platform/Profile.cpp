@@ -21,14 +21,6 @@ platform::IntlValues CurrentIntlValues() {
     return platform::ReadIntlFromLocale();
 }
 
-DWORD CopyOut(std::string_view text, char* buffer, DWORD size) {
-    if (!buffer || size == 0) return 0;
-    const std::string_view cut = utf8::PrefixWithinBytes(text, size - 1);
-    if (!cut.empty()) std::memcpy(buffer, cut.data(), cut.size());
-    buffer[cut.size()] = '\0';
-    return static_cast<DWORD>(cut.size());
-}
-
 }  // namespace
 
 namespace platform {
@@ -53,14 +45,15 @@ void OverrideIntlValuesForTesting(const IntlValues* values) {
 
 DWORD GetProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size) {
     const std::string_view fallback = defaultValue ? defaultValue : "";
-    if (!section || !key || !platform::ini::NamesEqual(section, "intl")) return CopyOut(fallback, buffer, size);
+    if (!section || !key || !platform::ini::NamesEqual(section, "intl"))
+        return static_cast<DWORD>(utf8::CopyCut(fallback, buffer, size));
 
     const platform::IntlValues values = CurrentIntlValues();
     const std::optional<std::string>* value = nullptr;
     if (platform::ini::NamesEqual(key, "sDecimal")) value = &values.decimal;
     else if (platform::ini::NamesEqual(key, "sDate")) value = &values.date;
     else if (platform::ini::NamesEqual(key, "sTime")) value = &values.time;
-    return CopyOut(value && *value ? std::string_view(**value) : fallback, buffer, size);
+    return static_cast<DWORD>(utf8::CopyCut(value && *value ? std::string_view(**value) : fallback, buffer, size));
 }
 
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
@@ -68,9 +61,9 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     const std::string_view fallback = defaultValue ? defaultValue : "";
     if (!buffer || size == 0) return 0;
     const std::string path = platform::ProfilePath(fileName);
-    if (!section || !key || path.empty()) return CopyOut(fallback, buffer, size);
+    if (!section || !key || path.empty()) return static_cast<DWORD>(utf8::CopyCut(fallback, buffer, size));
     const std::optional<std::string> value = platform::ini::ReadValue(path, section, key);
-    return CopyOut(value ? std::string_view(*value) : fallback, buffer, size);
+    return static_cast<DWORD>(utf8::CopyCut(value ? std::string_view(*value) : fallback, buffer, size));
 }
 
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName) {
