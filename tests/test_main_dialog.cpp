@@ -22,6 +22,7 @@
 #include "res/QuorvexResources.h"
 #include "res/resource.h"
 #include "support/RecordingServices.h"
+#include "support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -35,19 +36,11 @@ fs::path ExecutableDirectory() {
     return fs::path(path).parent_path();
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using fixtures::WriteFile;
 
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        configHome = fs::temp_directory_path() / ("quorvex-test-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(configHome);
-        fs::create_directories(configHome);
-        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
         requiredFile = ExecutableDirectory() / "berechnung1.dat";
         if (!fs::exists(requiredFile)) WriteFile(requiredFile, "Quorvex\n");
     }
@@ -55,7 +48,6 @@ protected:
         dialog.reset();
         delete g_pDataChart;
         g_pDataChart = nullptr;
-        fs::remove_all(configHome);
         if (!fs::exists(requiredFile)) WriteFile(requiredFile, "Quorvex\n");
     }
 
@@ -104,7 +96,9 @@ protected:
         EXPECT_EQ(ProfileValue("preisaenderung"), change);
     }
 
-    fs::path configHome;
+    fixtures::TempDir scratch{"main-dialog"};
+    const fs::path configHome = scratch.path();
+    fixtures::ScopedEnv xdg{"XDG_CONFIG_HOME", configHome.c_str()};
     fs::path requiredFile;
     ScopedRecordingServices services;
     std::unique_ptr<CQuorvexDlg> dialog;

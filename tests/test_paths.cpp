@@ -16,47 +16,13 @@
 #include "SystemDirectories.h"
 #include "util/PathHelpers.h"
 #include "util/SysInfo.h"
+#include "support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        std::string pattern = testing::TempDir() + "quorvex-" + tag + "-XXXXXX";
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using fixtures::ScopedEnv;
 
 // An existing folder whose path is exactly `length` bytes long.
 std::string MakeFolderOfPathLength(const std::string& base, size_t length) {
@@ -73,8 +39,8 @@ std::string MakeFolderOfPathLength(const std::string& base, size_t length) {
 }
 
 TEST(FileExists, LooksUpPathsBelowThePathLimitOnly) {
-    TempFolder temp("exists");
-    const std::string longest = MakeFolderOfPathLength(temp.path(), MAX_PATH - 1);
+    fixtures::TempDir temp("exists");
+    const std::string longest = MakeFolderOfPathLength(temp.str(), MAX_PATH - 1);
     ASSERT_EQ(longest.size(), static_cast<size_t>(MAX_PATH - 1));
     EXPECT_TRUE(FileExists(longest.c_str()));
     // The same existing folder, spelt with one byte more.
@@ -83,13 +49,13 @@ TEST(FileExists, LooksUpPathsBelowThePathLimitOnly) {
 }
 
 TEST(FileExists, FilesAndFoldersExistNothingElseDoes) {
-    TempFolder temp("exists");
-    const std::string file = temp.path() + "/berechnung1.dat";
+    fixtures::TempDir temp("exists");
+    const std::string file = temp.str() + "/berechnung1.dat";
     std::ofstream(file) << "x";
     EXPECT_TRUE(FileExists(file.c_str()));
-    EXPECT_TRUE(FileExists(temp.path().c_str()));
-    EXPECT_TRUE(FileExists((temp.path() + "/").c_str()));
-    EXPECT_FALSE(FileExists((temp.path() + "/missing.dat").c_str()));
+    EXPECT_TRUE(FileExists(temp.str().c_str()));
+    EXPECT_TRUE(FileExists((temp.str() + "/").c_str()));
+    EXPECT_FALSE(FileExists((temp.str() + "/missing.dat").c_str()));
     EXPECT_FALSE(FileExists(""));
     EXPECT_FALSE(FileExists(nullptr));
 }
@@ -161,9 +127,9 @@ TEST(GetModuleFileName, IsCutLikeTheSystemCall) {
 }
 
 TEST(WindowsDirectory, IsTheConfigFolderCreatedWhenMissing) {
-    TempFolder temp("windir");
+    fixtures::TempDir temp("windir");
     {
-        const std::string config = temp.path() + "/xdg/config";
+        const std::string config = temp.str() + "/xdg/config";
         ScopedEnv xdg("XDG_CONFIG_HOME", (config + "/").c_str());
         char buffer[MAX_PATH];
         EXPECT_EQ(GetWindowsDirectoryA(buffer, MAX_PATH), config.size());
@@ -177,11 +143,11 @@ TEST(WindowsDirectory, IsTheConfigFolderCreatedWhenMissing) {
     {
         // A relative XDG_CONFIG_HOME is not valid: the home folder's .config is used.
         ScopedEnv xdg("XDG_CONFIG_HOME", "relative/path");
-        ScopedEnv home("HOME", temp.path().c_str());
+        ScopedEnv home("HOME", temp.str().c_str());
         char buffer[MAX_PATH];
         GetWindowsDirectoryA(buffer, MAX_PATH);
-        EXPECT_EQ(std::string(buffer), temp.path() + "/.config");
-        EXPECT_TRUE(fs::is_directory(temp.path() + "/.config"));
+        EXPECT_EQ(std::string(buffer), temp.str() + "/.config");
+        EXPECT_TRUE(fs::is_directory(temp.str() + "/.config"));
     }
 }
 
@@ -213,12 +179,12 @@ TEST(CSysInfo, TakesTheIntlValuesOrTheirDefaults) {
 }
 
 TEST(CSysInfo, FillsTheFolderAndMachineFacts) {
-    TempFolder temp("sysinfo");
-    ScopedEnv xdg("XDG_CONFIG_HOME", temp.path().c_str());
+    fixtures::TempDir temp("sysinfo");
+    ScopedEnv xdg("XDG_CONFIG_HOME", temp.str().c_str());
     const CSysInfo info;
     EXPECT_EQ(std::string(info.m_szModuleDir), TestExecutableFolder());
     EXPECT_EQ(info.m_strModuleDir.str(), TestExecutableFolder());
-    EXPECT_EQ(info.m_strWindowsDir.str(), temp.path() + "/");
+    EXPECT_EQ(info.m_strWindowsDir.str(), temp.str() + "/");
     EXPECT_TRUE(info.m_bSystemDirFound);
     EXPECT_TRUE(fs::is_directory(info.m_strSystemDir.str()));
     EXPECT_NE(info.m_hInstance, nullptr);
@@ -256,11 +222,11 @@ TEST(IntlProfile, ComesFromTheUsersLocale) {
 
 TEST(IntlProfile, GermanLocaleGivesGermanSeparators) {
     if (!fs::exists("/usr/share/i18n/locales/de_DE")) GTEST_SKIP() << "no German locale sources";
-    TempFolder temp("locale");
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + temp.path() + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !fs::exists(temp.path() + "/de_DE.UTF-8"))
+    fixtures::TempDir temp("locale");
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + temp.str() + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !fs::exists(temp.str() + "/de_DE.UTF-8"))
         GTEST_SKIP() << "localedef failed";
-    ScopedEnv locpath("LOCPATH", temp.path().c_str());
+    ScopedEnv locpath("LOCPATH", temp.str().c_str());
     ScopedEnv all("LC_ALL", "de_DE.UTF-8");
     char value[16];
     GetProfileStringA("intl", "sDecimal", "?", value, sizeof value);

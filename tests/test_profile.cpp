@@ -19,6 +19,7 @@
 
 #include "AtomicFileWriter.h"
 #include "Profile.h"
+#include "support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -26,16 +27,8 @@ namespace {
 
 constexpr const char* kProfile = "test_profile.INI";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using fixtures::ReadFile;
+using fixtures::WriteFile;
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
@@ -47,21 +40,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 // Every test works in its own configuration folder, never in the real ~/.config.
 class Profile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "quorvex-profile-XXXXXX";
-        m_root = mkdtemp(pattern.data());
-        m_config = m_root + "/config";
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) m_oldXdg = old;
-        setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
-    }
     void TearDown() override {
         platform::AtomicFileWriter::InjectFaultForTesting(platform::AtomicFileWriter::Fault::None);
-        if (m_oldXdg)
-            setenv("XDG_CONFIG_HOME", m_oldXdg->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
     }
 
     std::string PathOf(const char* name = kProfile) const { return m_config + "/" + name; }
@@ -78,9 +58,10 @@ protected:
         return buffer.data();
     }
 
-    std::string m_root;
-    std::string m_config;
-    std::optional<std::string> m_oldXdg;
+    fixtures::TempDir m_folder{"profile"};
+    const std::string m_root = m_folder.str();
+    const std::string m_config = m_root + "/config";
+    fixtures::ScopedEnv m_xdg{"XDG_CONFIG_HOME", m_config.c_str()};
 };
 
 TEST_F(Profile, MissingFileSectionOrKeyGivesTheDefault) {

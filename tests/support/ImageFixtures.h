@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFiles.h"
+
 #include <jpeglib.h>
 #include <malloc.h>
 
@@ -27,8 +29,6 @@
 #endif
 
 namespace fixtures {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // Bytes of the heap in use now, under the sanitizers as in a plain build.
 inline std::size_t HeapBytesInUse() {
@@ -121,36 +121,6 @@ inline Decoded DecodeJpeg(const Bytes& jpeg) {
     jpeg_destroy_decompress(&cinfo);
     return d;
 }
-
-inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    WriteFile(path, Bytes(text.begin(), text.end()));
-}
-
-// A directory of its own under the system's temporary directory, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-img-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Little-endian byte writer for hand-made BMP files.
 class ByteWriter {
