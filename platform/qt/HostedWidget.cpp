@@ -109,15 +109,6 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
                                 [&] { result = baseEvent(event); });
         return result;
     }
-    case QEvent::Enter:
-    case QEvent::Leave: {
-        const bool result = baseEvent(event);
-        if (state->mouseTracking) {
-            state->mouseTracking = false;
-            wnd->SendMessage(event->type() == QEvent::Enter ? WM_MOUSEHOVER : WM_MOUSELEAVE);
-        }
-        return result;
-    }
     case QEvent::EnabledChange: {
         bool result = true;
         PlatformAccess::Deliver(wnd, WM_ENABLE, widget->isEnabled() ? TRUE : FALSE, 0,

@@ -29,7 +29,6 @@ struct CWnd::NativeState {
     UINT pendingMessage = 0;
     std::function<void()>* pendingDefault = nullptr;
     QCursor nativeCursor;
-    bool mouseTracking = false;  // hover/leave reports asked for
     std::unique_ptr<CMenu> systemMenu;
     std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
     HICON bigIcon = nullptr;
