@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "KeyCodes.h"
-#include "MouseState.h"
+#include "CursorTarget.h"
 #include "NativeState.h"
 #include "WidgetAccess.h"
 
@@ -61,7 +61,6 @@ bool WalkPreTranslateTree(CWnd* wnd, MSG* msg) {
 
 bool TranslateKey(CWnd* wnd, QKeyEvent* event, const BaseEvent& baseEvent) {
     const bool down = event->type() == QEvent::KeyPress;
-    KeyState::Instance().Record(event, down);
     MSG msg{wnd->m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, VirtualKeyOf(event->key()),
             static_cast<LPARAM>(event->nativeScanCode() << 16), 0, {}};
     const QPointer<QWidget> widget = WidgetOf(wnd);
