@@ -163,16 +163,15 @@ void CQuorvexDlg::OnChangeInput() {
     RecalculateBreakEven(this, BreakEvenFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange});
 }
 
-void CQuorvexDlg::AskPriceQuestion(int direction) {
+void CQuorvexDlg::AskPriceQuestion(PriceDirection direction) {
     const double cost = ReadNumberFromWindow(0, &m_editCost, true);
     const double price = ReadNumberFromWindow(0, &m_editPrice, true);
     const double change = ReadNumberFromWindow(2, &m_editPriceChange, true);
-    const auto which = direction < 0 ? PriceDirection::Decrease : PriceDirection::Increase;
-    AfxMessageBox(AnalysePriceChange(which, price, cost, change), MB_OK);
+    AfxMessageBox(AnalysePriceChange(direction, price, cost, change), MB_OK);
 }
 
-void CQuorvexDlg::OnPriceDecrease() { AskPriceQuestion(-1); }
-void CQuorvexDlg::OnPriceIncrease() { AskPriceQuestion(+1); }
+void CQuorvexDlg::OnPriceDecrease() { AskPriceQuestion(PriceDirection::Decrease); }
+void CQuorvexDlg::OnPriceIncrease() { AskPriceQuestion(PriceDirection::Increase); }
 
 void CQuorvexDlg::OnOK() {
     // Enter sends OK; it neither closes the window nor triggers anything.

@@ -8,6 +8,7 @@
 #include "CButton.h"
 #include "CEdit.h"
 #include "CStatic.h"
+#include "analysis/PriceChangeAnalysis.h"
 #include "app/InputPersistence.h"
 #include "image/CPicStatic.h"
 
@@ -61,7 +62,7 @@ protected:
 
 private:
     InputFields Inputs();
-    void AskPriceQuestion(int direction);
+    void AskPriceQuestion(PriceDirection direction);
     // Stores the inputs and ends the process; every way of closing ends here.
     void SaveAndExit();
     std::unique_ptr<CToolTipCtrl> m_toolTip;
