@@ -8,7 +8,7 @@
 #include "CWnd.h"
 #include "GroupBoxWidget.h"
 #include "HostedWidget.h"
-#include "IconAccess.h"
+#include "qt/IconAccess.h"
 #include "WidgetAccess.h"
 
 namespace platform::qt {
