@@ -6,10 +6,10 @@
 #include "CWnd.h"
 
 struct InputFields {
-    CWnd* cost;         // 1003, key "kosten"
-    CWnd* price;        // 1002, key "preis"
-    CWnd* fixedCosts;   // 1004, key "fixkosten"
-    CWnd* priceChange;  // 1011, key "preisaenderung"
+    CWnd* cost;         // key "kosten"
+    CWnd* price;        // key "preis"
+    CWnd* fixedCosts;   // key "fixkosten"
+    CWnd* priceChange;  // key "preisaenderung"
 };
 
 void RestoreInputs(const InputFields& fields);

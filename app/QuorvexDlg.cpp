@@ -7,7 +7,7 @@
 #include "CWinApp.h"
 #include "Services.h"
 #include "Shell.h"
-#include "analysis/BreakEvenRecalculation.h"
+#include "app/BreakEvenChart.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/AboutDlg.h"
 #include "image/JpegToDib.h"
@@ -33,6 +33,7 @@ constexpr UINT_PTR kBannerToolId = 100;
 CQuorvexDlg::CQuorvexDlg(CWnd* parent) : CDialog(IDD_QUORVEX_DIALOG, parent) {
     UseQuorvexResources();
     m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
+    m_picBanner.m_strBannerUrl = settings::kHomepageUrl;
 }
 
 CQuorvexDlg::~CQuorvexDlg() = default;

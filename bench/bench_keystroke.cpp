@@ -7,7 +7,7 @@
 
 
 #include "CWnd.h"
-#include "analysis/BreakEvenRecalculation.h"
+#include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
 #include "qt/WidgetAccess.h"
 

@@ -3,14 +3,8 @@
 #include "CPaintDC.h"
 #include "image/DrawDib.h"
 #include "image/TDIB.h"
-#include "res/Settings.h"
 
-namespace {
-constexpr int kPictureWidth = 79;
-constexpr int kPictureHeight = 550;
-}  // namespace
-
-CPicStatic::CPicStatic() : m_strBannerUrl(settings::kHomepageUrl) {}
+CPicStatic::CPicStatic() = default;
 
 CPicStatic::~CPicStatic() {
     delete m_pBannerImage;
@@ -36,7 +30,8 @@ void CPicStatic::OnPaint() {
     }
     CPaintDC dc(this);
     const CRect source(0, 0, m_pBannerImage->m_nWidth, m_pBannerImage->m_nHeight);
-    const CRect destination(0, 0, kPictureWidth, kPictureHeight);
+    CRect destination;
+    GetClientRect(&destination);
     DrawDib(&dc, destination, source, m_pBannerImage, SRCCOPY);
 }
 

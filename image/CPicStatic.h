@@ -1,6 +1,7 @@
 // The tall banner area: a static control that shows the current banner image
-// stretched over its whole 79 x 550 client area, and remembers the address a
-// click on the banner opens. Without an image it is a plain static control.
+// stretched over its whole client area, and remembers the address a click on
+// the banner opens (its owner sets the first one). Without an image it is a
+// plain static control.
 #pragma once
 
 #include "CStatic.h"

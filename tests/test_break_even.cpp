@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "CWnd.h"
-#include "analysis/BreakEvenRecalculation.h"
+#include "analysis/BreakEven.h"
+#include "app/BreakEvenChart.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "chart/DataChart.h"
 
@@ -176,4 +177,29 @@ TEST(PriceChangeAnalysis, TheIncreaseAlwaysAnswersBetweenZeroAndHundredPercent) 
                 EXPECT_GT(figure, 0);
                 EXPECT_LT(figure, 100);
             }
+}
+
+// The computation on its own, without windows: which inputs make a chart due.
+TEST(BreakEvenFeed, IsDueExactlyForAPositivePriceAMarginAndFixedCostsUpToTenMillion) {
+    struct Case {
+        double p, k, f;
+        bool due;
+    };
+    const Case cases[] = {
+        {10, 7, 100, true},     {0, 7, 100, false},   {10, 10, 100, false},       {10, 12, 100, false},
+        {11, 10, 1e7, true},    {11, 10, 1e7 + 1, false}, {10, 7, -20, true},     {10, 7, 0, true},
+        {1e308, -1e308, 0, false},
+    };
+    for (const Case& c : cases) {
+        const BreakEvenChartFeed feed = ComputeBreakEven(c.p, c.k, c.f);
+        EXPECT_EQ(feed.chartDue, c.due) << c.p << "/" << c.k << "/" << c.f;
+    }
+    // P = 10, K = 5, F = 2: B = 2 / 5 = 0.4 < 1, so the axis counts in units of B and the marker stands at 1.
+    const BreakEvenChartFeed feed = ComputeBreakEven(10, 5, 2);
+    EXPECT_DOUBLE_EQ(feed.breakEven, 0.4);
+    EXPECT_EQ(feed.points[6].series, kBreakEvenSeries);
+    EXPECT_EQ(feed.points[6].x, 1);
+    EXPECT_DOUBLE_EQ(feed.points[7].y, 4.0);  // R = b * P = 0.4 * 10
+    EXPECT_STREQ(feed.xAxisTitle, "Stückzahl * 0.40");
+    EXPECT_EQ(feed.xStep, 0);  // 0.4 truncated; the chart itself turns 0 into 1
 }

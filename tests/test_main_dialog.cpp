@@ -15,7 +15,7 @@
 #include "CWinApp.h"
 #include "ModulePath.h"
 #include "Profile.h"
-#include "analysis/BreakEvenRecalculation.h"
+#include "app/BreakEvenChart.h"
 #include "app/QuorvexDlg.h"
 #include "chart/DataChart.h"
 #include "qt/WidgetAccess.h"
@@ -126,6 +126,8 @@ TEST_F(MainDialogTest, StartRestoresTheTypedTextsAndDrawsOneChart) {
     EXPECT_EQ(banner.Width(), 83);
     EXPECT_EQ(banner.Height(), 554);
     EXPECT_EQ(dialog->m_rcBanner.Width(), 83);
+    // Until a banner shows, a click on the picture opens the homepage.
+    EXPECT_STREQ(dialog->m_picBanner.m_strBannerUrl, "https://www.wendrabek.example/");
 }
 
 TEST_F(MainDialogTest, FirstStartWithoutProfileHasEmptyFieldsAndNoChartThenWritesFourEmptyKeys) {

@@ -16,7 +16,6 @@
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
 #include "qt/WidgetAccess.h"
-#include "res/Settings.h"
 
 namespace {
 
@@ -74,9 +73,10 @@ protected:
 
 constexpr QRgb kQuarters[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
 
-TEST_F(PicStaticTest, StartsWithoutImageAndWithTheHomepage) {
+TEST_F(PicStaticTest, StartsWithoutImageOrAddress) {
+    // The owner gives the first address; the control knows none of its own.
     EXPECT_EQ(picture.m_pBannerImage, nullptr);
-    EXPECT_EQ(picture.m_strBannerUrl, settings::kHomepageUrl);
+    EXPECT_TRUE(picture.m_strBannerUrl.IsEmpty());
 }
 
 TEST_F(PicStaticTest, PicturesOfAnySizeFillTheWholeClientArea) {

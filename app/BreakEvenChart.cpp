@@ -1,0 +1,45 @@
+#include "app/BreakEvenChart.h"
+
+#include "analysis/BreakEven.h"
+#include "chart/DataChart.h"
+#include "res/resource.h"
+#include "util/NumberFormat.h"
+
+CDataChart* g_pDataChart = nullptr;
+CRect g_rcChart;
+
+namespace {
+
+void Feed(CDataChart& chart, const BreakEvenChartFeed& feed) {
+    chart.SetChartType(feed.chartType);
+    for (const BreakEvenPoint& point : feed.points) chart.AddPoint(point.series, point.x, point.y);
+    chart.SetTitle(feed.title);
+    chart.SetYAxisTitle(feed.yAxisTitle);
+    chart.SetXAxisTitle(feed.xAxisTitle);
+    chart.SetXStep(feed.xStep);
+    chart.SetYDivisions(feed.yDivisions);
+    for (int id = 0; id < 3; ++id) chart.SetSeriesColor(id, feed.seriesColors[id]);
+    for (int id = 0; id < 3; ++id) chart.SetSeriesWidth(id, feed.seriesWidths[id]);
+    for (int id = 0; id < 3; ++id) chart.SetSeriesMarker(id, feed.seriesMarkers[id]);
+    for (int id = 0; id < 3; ++id) chart.SetSeriesName(id, feed.seriesNames[id]);
+}
+
+}  // namespace
+
+void RecalculateBreakEven(CWnd* dialog, const BreakEvenFields& fields) {
+    // Every call removes the chart shown, whether or not a new one follows.
+    delete g_pDataChart;
+    g_pDataChart = nullptr;
+
+    const double cost = ReadNumberFromWindow(0, fields.cost, true);
+    const double price = ReadNumberFromWindow(0, fields.price, true);
+    const double fixedCosts = ReadNumberFromWindow(0, fields.fixedCosts, true);
+    ReadNumberFromWindow(2, fields.priceChange, true);
+
+    const BreakEvenChartFeed feed = ComputeBreakEven(price, cost, fixedCosts);
+    if (!feed.chartDue) return;
+
+    g_pDataChart = new CDataChart;
+    g_pDataChart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, g_rcChart, dialog, IDC_CHART_AREA, nullptr);
+    Feed(*g_pDataChart, feed);
+}
