@@ -21,6 +21,20 @@ struct MSG {
     POINT pt{};
 };
 
+// The head of every WM_NOTIFY record; a record with more fields begins with it.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+
+// RedrawWindow flags.
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_VALIDATE = 0x0008;
+constexpr UINT RDW_NOERASE = 0x0020;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
@@ -80,6 +94,11 @@ public:
     void SetWindowText(const char* text);
 
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
+    void ValidateRect(const RECT* rect);
+    // RDW_INVALIDATE marks the area (all of it without a rectangle) for painting;
+    // RDW_UPDATENOW paints what is marked before returning. The region is not supported.
+    BOOL RedrawWindow(const RECT* update = nullptr, void* region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
     void UpdateWindow();
 
@@ -89,6 +108,13 @@ public:
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    // Takes the mouse capture (see Input.h); returns the window that held it.
+    CWnd* SetCapture();
+
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    // Keeps the style word; WS_DISABLED and WS_VISIBLE also change the window's state.
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void CenterWindow(CWnd* alternateOwner = nullptr);  // on the screen's work area
@@ -103,6 +129,8 @@ public:
 
     // Takes over the native window of `hwnd` from whoever held it (dialog data exchange).
     BOOL SubclassWindow(HWND hwnd);
+    // Runs when the window is attached: by SubclassWindow, and by Create before WM_CREATE.
+    virtual void PreSubclassWindow();
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

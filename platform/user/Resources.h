@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "SystemMetrics.h"
 #include "win_types.h"
 
 struct HICON__;
@@ -75,6 +76,3 @@ HICON AfxLoadIcon(int id);          // null when there is no such icon; icons li
 int DialogUnitsToPixelsX(int x);
 int DialogUnitsToPixelsY(int y);
 
-constexpr int SM_CXICON = 11;
-constexpr int SM_CYICON = 12;
-int GetSystemMetrics(int index);
