@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kTestDialog = 900;
+constexpr int kBoxWithoutMinimise = 901;
 constexpr DWORD kEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT;
 
 const DialogItemTemplate kItems[] = {
@@ -30,7 +31,9 @@ const DialogItemTemplate kItems[] = {
     {DialogItemKind::Edit, 15, "", 80, 143, 273, 150, WS_VISIBLE | WS_BORDER, 0},
 };
 const DialogTemplate kDialogs[] = {
-    {kTestDialog, "Test", 371, 381, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8, kItems},
+    {kTestDialog, "Test", 371, 381, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+     "MS Sans Serif", 8, kItems},
+    {kBoxWithoutMinimise, "Box", 100, 50, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8, {}},
 };
 const ResourceTable kTable{kDialogs, {}, {}};
 
@@ -146,6 +149,18 @@ TEST_F(DialogTest, SystemMenuOffersMinimiseAndCloseThenAppendedEntries) {
     EXPECT_TRUE(menu->IsSeparator(2));
     EXPECT_EQ(menu->GetMenuItemID(3), 0x0010u);
     EXPECT_EQ(dialog.GetSystemMenu(FALSE), menu);  // the same menu every time
+}
+
+TEST_F(DialogTest, WithoutAMinimiseBoxTheSystemMenuOffersNoMinimise) {
+    CDialog box(kBoxWithoutMinimise);
+    ASSERT_TRUE(box.Create(kBoxWithoutMinimise));
+    CMenu* menu = box.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetMenuItemCount(), 1);
+    EXPECT_EQ(menu->GetMenuItemID(0), SC_CLOSE);
+    // Nor does the command minimise it when it comes anyway.
+    box.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_FALSE(box.IsIconic());
 }
 
 TEST_F(DialogTest, CloseBoxAndSystemCloseEndInCancel) {

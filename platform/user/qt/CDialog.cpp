@@ -62,6 +62,8 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
                                                                                                : Qt::WindowType(0)) |
                                                                Qt::WindowCloseButtonHint);
     PlatformAccess::Attach(this, window, 0, tmpl->style, tmpl->exStyle);
+    // Dialogs and every control class of a template ask for double clicks.
+    PlatformAccess::State(this)->classDoubleClicks = true;
     window->setWindowTitle(QString::fromUtf8(tmpl->caption));
     window->setFont(platform::qt::DialogFont());
     window->setFixedSize(DialogUnitsToPixelsX(tmpl->cx), DialogUnitsToPixelsY(tmpl->cy));
@@ -81,6 +83,7 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
             widget->setFocusPolicy(Qt::NoFocus);
         auto control = std::make_unique<CWnd>();
         PlatformAccess::Attach(control.get(), widget, item.id, item.style, item.exStyle);
+        PlatformAccess::State(control.get())->classDoubleClicks = true;
         widget->setVisible(item.style & WS_VISIBLE);
         m_templateControls.push_back(std::move(control));
         m_impl->controls.push_back(Impl::Control{widget, item.kind, item.style});
@@ -265,7 +268,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(WM_CLOSE); return 0;
-        case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); return 0;
+        case SC_MINIMIZE:
+            if (GetStyle() & WS_MINIMIZEBOX) ShowWindow(SW_MINIMIZE);
+            return 0;
         default: return 0;
         }
     case WM_LBUTTONDOWN:

@@ -4,10 +4,22 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "qt/HostedWidget.h"
 #include "qt/WidgetAccess.h"
 
-CToolTipCtrl::CToolTipCtrl() = default;
-CToolTipCtrl::~CToolTipCtrl() { Hide(); }
+namespace {
+std::vector<CToolTipCtrl*>& LiveTips() {
+    static std::vector<CToolTipCtrl*> tips;
+    return tips;
+}
+}  // namespace
+
+CToolTipCtrl::CToolTipCtrl() { LiveTips().push_back(this); }
+
+CToolTipCtrl::~CToolTipCtrl() {
+    std::erase(LiveTips(), this);
+    if (m_shown.wnd) QToolTip::hideText();
+}
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD) {
     // The tip itself is Qt's tooltip window; this window only anchors the control.
@@ -38,7 +50,7 @@ void CToolTipCtrl::UpdateTipText(const char* text, CWnd* wnd, UINT_PTR toolId) {
     Tool* tool = FindTool(wnd, toolId);
     if (!tool) return;
     tool->text = text ? text : "";
-    if (m_shown == tool) {
+    if (FindTool(m_shown) == tool) {
         m_shownText = tool->text;
         if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), QString::fromStdString(tool->text));
     }
@@ -55,7 +67,9 @@ void CToolTipCtrl::Activate(BOOL activate) {
 
 void CToolTipCtrl::RelayEvent(MSG* msg) {
     if (!msg || !m_active) return;
-    if (msg->message != WM_MOUSEMOVE && msg->message != WM_LBUTTONDOWN && msg->message != WM_RBUTTONDOWN) return;
+    if (msg->message != WM_MOUSEMOVE && msg->message != WM_LBUTTONDOWN && msg->message != WM_RBUTTONDOWN &&
+        msg->message != WM_MBUTTONDOWN)
+        return;
     CWnd* target = CWnd::FromHandle(msg->hwnd);
     if (!target) return;
     // A relayed message is in the coordinates of the window it went to.
@@ -65,30 +79,51 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
             target->ClientToScreen(&point);
             tool.wnd->ScreenToClient(&point);
         }
-        if (tool.rect.PtInRect(point)) {
-            if (msg->message != WM_MOUSEMOVE) {
-                Hide();
-                return;
-            }
-            tool.wnd->ClientToScreen(&point);
-            Show(&tool, point);
+        if (!tool.rect.PtInRect(point)) continue;
+        if (msg->message != WM_MOUSEMOVE) {
+            Hide();
             return;
         }
+        tool.wnd->ClientToScreen(&point);
+        if (FindTool(m_shown) == &tool) return;
+        if (FindTool(m_pending) != &tool) {
+            Hide();
+            m_pending = ToolKey{tool.wnd, tool.id};
+            SetTimer(1, kInitialDelayMs, nullptr);
+        }
+        m_pendingPoint = point;
+        return;
     }
     Hide();
 }
 
-void CToolTipCtrl::Show(const Tool* tool, POINT screenPoint) {
-    if (m_shown == tool && m_shownText == tool->text) return;
-    m_shown = tool;
-    m_shownText = tool->text;
-    QToolTip::showText(QPoint(screenPoint.x, screenPoint.y + 20), QString::fromStdString(tool->text),
-                       platform::qt::WidgetOf(tool->wnd));
+void CToolTipCtrl::OnTimer(UINT_PTR id) {
+    KillTimer(id);
+    const Tool* tool = FindTool(m_pending);
+    m_pending = ToolKey{};
+    if (tool && m_active) Show(*tool, m_pendingPoint);
+}
+
+const MessageMap* CToolTipCtrl::GetMessageMap() const {
+    static const MessageEntry entries[] = {
+        OnMessage<WM_TIMER, &CToolTipCtrl::OnTimer>(),
+    };
+    static const MessageMap map{CWnd::GetMessageMap(), entries};
+    return &map;
+}
+
+void CToolTipCtrl::Show(const Tool& tool, POINT screenPoint) {
+    m_shown = ToolKey{tool.wnd, tool.id};
+    m_shownText = tool.text;
+    QToolTip::showText(QPoint(screenPoint.x, screenPoint.y + 20), QString::fromStdString(tool.text),
+                       platform::qt::WidgetOf(tool.wnd));
 }
 
 void CToolTipCtrl::Hide() {
-    if (m_shown) QToolTip::hideText();
-    m_shown = nullptr;
+    if (m_pending.wnd) KillTimer(1);
+    m_pending = ToolKey{};
+    if (m_shown.wnd) QToolTip::hideText();
+    m_shown = ToolKey{};
     m_shownText.clear();
 }
 
@@ -99,3 +134,14 @@ std::string CToolTipCtrl::GetToolText(CWnd* wnd, UINT_PTR toolId) const {
         if (tool.wnd == wnd && tool.id == toolId) return tool.text;
     return {};
 }
+
+void CToolTipCtrl::PointerLeftWindow(CWnd* wnd) {
+    for (CToolTipCtrl* tip : LiveTips())
+        if (tip->m_shown.wnd == wnd || tip->m_pending.wnd == wnd) tip->Hide();
+}
+
+namespace platform::qt {
+void NotifyPointerLeft(QWidget* widget) {
+    if (CWnd* wnd = WindowOf(widget)) CToolTipCtrl::PointerLeftWindow(wnd);
+}
+}  // namespace platform::qt

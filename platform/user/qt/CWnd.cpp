@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "qt/HostedWidget.h"
+#include "qt/InputState.h"
 #include "qt/NativeState.h"
 #include "qt/WidgetAccess.h"
 #include "qt/WidgetText.h"
@@ -41,6 +42,12 @@ QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
     }
     if (style & WS_DISABLED) widget->setEnabled(false);
     return widget;
+}
+
+// The system's own classes ask for double clicks; a window of another class does not.
+bool ClassTakesDoubleClicks(const char* className) {
+    const QString kind = QString::fromUtf8(className ? className : "").toUpper();
+    return kind == "EDIT" || kind == "BUTTON" || kind == "STATIC";
 }
 
 }  // namespace
@@ -138,9 +145,11 @@ BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, co
     if (parent && !parentWidget) return FALSE;
     QWidget* widget = MakeWidget(className, style, parentWidget);
     PlatformAccess::Attach(this, widget, static_cast<int>(id), style, 0);
+    m_native->classDoubleClicks = ClassTakesDoubleClicks(className);
     platform::qt::SetTextOf(widget, QString::fromUtf8(windowName ? windowName : ""));
     widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (style & WS_VISIBLE) widget->show();
+    PreSubclassWindow();
     SendMessage(WM_CREATE);
     return TRUE;
 }
@@ -150,6 +159,7 @@ BOOL CWnd::DestroyWindow() {
     if (!widget || m_native->destroying) return FALSE;
     m_native->destroying = true;
     SendMessage(WM_DESTROY);
+    platform::qt::ForgetInputOf(this);
     // Child windows lose their handles with the widget tree.
     const auto children = widget->findChildren<QWidget*>();
     for (QWidget* child : children) platform::qt::ForgetWidget(child);

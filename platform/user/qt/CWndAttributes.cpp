@@ -2,6 +2,8 @@
 // boxes, timers, and the take-over of a native window.
 #include "CWnd.h"
 
+#include <algorithm>
+
 #include <QIcon>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include "CMenu.h"
 #include "Services.h"
 #include "qt/IconAccess.h"
+#include "qt/HostedWidget.h"
 #include "qt/NativeState.h"
 #include "qt/WidgetAccess.h"
 #include "qt/WidgetText.h"
@@ -47,7 +50,9 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
     if (!(m_native->style & WS_SYSMENU)) return nullptr;
     if (revert || !m_native->systemMenu) {
         m_native->systemMenu = std::make_unique<CMenu>();
-        m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
+        // Only what the window's styles allow: no minimise box, no "Minimieren".
+        if (m_native->style & WS_MINIMIZEBOX)
+            m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
         m_native->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Schließen\tAlt+F4");
         if (revert) return nullptr;
     }
@@ -64,9 +69,12 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
     auto& timer = m_native->timers[id];
     if (!timer) {
         timer = std::make_unique<QTimer>();
-        QObject::connect(timer.get(), &QTimer::timeout, widget, [this, id] { SendMessage(WM_TIMER, id); });
+        // A timer's message is taken from the queue like any other.
+        QObject::connect(timer.get(), &QTimer::timeout, widget,
+                         [this, id] { platform::qt::DispatchQueued(this, WM_TIMER, id, 0); });
     }
-    timer->start(static_cast<int>(elapseMs));
+    // Windows keeps every interval between 10 ms and 0x7FFFFFFF ms.
+    timer->start(static_cast<int>(std::clamp<UINT>(elapseMs, 10, 0x7FFFFFFF)));
     return id;
 }
 
@@ -89,7 +97,23 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     PlatformAccess::Attach(this, widget, from->controlId, from->style, from->exStyle);
     m_native->clientOrigin = from->clientOrigin;
     m_native->nativeCursor = from->nativeCursor;
+    m_native->classDoubleClicks = from->classDoubleClicks;
     from->widget = nullptr;
     previous->m_hWnd = nullptr;
+    PreSubclassWindow();
+    return TRUE;
+}
+
+void CWnd::PreSubclassWindow() {}
+
+DWORD CWnd::GetStyle() const { return m_native->style; }
+DWORD CWnd::GetExStyle() const { return m_native->exStyle; }
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+    const DWORD before = m_native->style;
+    m_native->style = (before & ~remove) | add;
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return FALSE;
+    if ((before ^ m_native->style) & WS_VISIBLE) widget->setVisible(m_native->style & WS_VISIBLE);
     return TRUE;
 }

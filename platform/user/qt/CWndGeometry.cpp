@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "qt/HostedWidget.h"
+#include "qt/InputState.h"
 #include "qt/NativeState.h"
 #include "qt/WidgetAccess.h"
 
@@ -84,6 +86,18 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL) {
     }
 }
 
+void CWnd::ValidateRect(const RECT*) {
+    // Qt clears what a paint event covered by itself; nothing stays marked.
+}
+
+BOOL CWnd::RedrawWindow(const RECT* update, void*, UINT flags) {
+    QWidget* widget = platform::qt::WidgetOf(this);
+    if (!widget) return FALSE;
+    if (flags & RDW_INVALIDATE) InvalidateRect(update, (flags & RDW_ERASE) ? TRUE : FALSE);
+    if (flags & RDW_UPDATENOW) widget->repaint();
+    return TRUE;
+}
+
 void CWnd::UpdateWindow() {
     if (QWidget* widget = platform::qt::WidgetOf(this)) widget->repaint();
 }
@@ -109,14 +123,29 @@ BOOL CWnd::IsWindowVisible() const {
 BOOL CWnd::EnableWindow(BOOL enable) {
     QWidget* widget = platform::qt::WidgetOf(this);
     if (!widget) return FALSE;
-    const BOOL wasDisabled = !widget->isEnabled();
-    widget->setEnabled(enable != FALSE);
+    const BOOL wasDisabled = !IsWindowEnabled();
+    // A window that is disabled gives up the mouse capture of itself or its children.
+    if (CWnd* capture = platform::qt::CaptureWindow(); !enable && capture) {
+        QWidget* captured = platform::qt::WidgetOf(capture);
+        if (captured == widget || widget->isAncestorOf(captured)) platform::qt::SetCaptureWindow(nullptr);
+    }
+    if (widget->isWindow()) {
+        // A top-level window keeps its look, as the owner of a modal box does on
+        // Windows, and only stops taking input.
+        const bool disable = !enable;
+        if (m_native->inputDisabled != disable) {
+            m_native->inputDisabled = disable;
+            SendMessage(WM_ENABLE, enable ? TRUE : FALSE);
+        }
+    } else {
+        widget->setEnabled(enable != FALSE);
+    }
     return wasDisabled;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
     QWidget* widget = platform::qt::WidgetOf(this);
-    return widget && widget->isEnabled();
+    return widget && widget->isEnabled() && !m_native->inputDisabled;
 }
 
 CWnd* CWnd::SetFocus() {

@@ -1,11 +1,17 @@
 #include "HostedWidget.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 
-#include "KeyCodes.h"
+#include <cstdlib>
+
 #include "CursorTarget.h"
+#include "InputState.h"
+#include "KeyCodes.h"
 #include "NativeState.h"
 #include "WidgetAccess.h"
 
@@ -15,41 +21,79 @@ namespace {
 
 constexpr UINT HTCLIENT = 1;
 
-UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
-    return flags;
-}
+bool Alive(CWnd* wnd, const QPointer<QWidget>& widget) { return widget && WindowOf(widget) == wnd; }
 
-UINT MouseMessageOf(const QMouseEvent* event) {
-    const bool right = event->button() == Qt::RightButton;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: return right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-    case QEvent::MouseButtonRelease: return right ? WM_RBUTTONUP : WM_LBUTTONUP;
-    case QEvent::MouseButtonDblClick: return right ? WM_RBUTTONDOWN : WM_LBUTTONDBLCLK;
-    default: return WM_MOUSEMOVE;
+struct ButtonMessages {
+    UINT down, up, doubleClick;
+};
+
+// Null for buttons Windows has no messages for here (back, forward ...).
+const ButtonMessages* MessagesOf(Qt::MouseButton button) {
+    static constexpr ButtonMessages left{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+    static constexpr ButtonMessages right{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+    static constexpr ButtonMessages middle{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+    switch (button) {
+    case Qt::LeftButton: return &left;
+    case Qt::RightButton: return &right;
+    case Qt::MiddleButton: return &middle;
+    default: return nullptr;
     }
 }
 
-bool TranslateMouse(CWnd* wnd, QWidget* widget, QMouseEvent* event, const BaseEvent& baseEvent) {
-    const UINT message = MouseMessageOf(event);
-    // Win32 asks about the cursor before every mouse message.
-    {
-        CursorTargetScope scope(widget);
-        wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd->m_hWnd),
-                         MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+qint64 EventTime(const QInputEvent* event) {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    // Events made by hand carry no time of their own.
+    return event->timestamp() ? static_cast<qint64>(event->timestamp()) : clock.elapsed();
+}
+
+// Windows decides at the second press whether it makes a double click: same
+// window, same button, within the double-click time and distance, and not the
+// third press of a run.
+struct LastPress {
+    QPointer<QWidget> widget;
+    Qt::MouseButton button = Qt::NoButton;
+    qint64 time = 0;
+    QPoint global;
+    bool wasSecond = false;
+};
+LastPress g_lastPress;
+// Qt follows a second press with a double-click event of its own.
+Qt::MouseButton g_pressJustTranslated = Qt::NoButton;
+
+bool IsSecondPress(QWidget* widget, const QMouseEvent* event) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const qint64 time = EventTime(event);
+    const QPoint global = event->globalPosition().toPoint();
+    const int distance = hints->mouseDoubleClickDistance();
+    const bool second = !g_lastPress.wasSecond && g_lastPress.widget == widget &&
+                        g_lastPress.button == event->button() && time >= g_lastPress.time &&
+                        time - g_lastPress.time <= hints->mouseDoubleClickInterval() &&
+                        std::abs(global.x() - g_lastPress.global.x()) <= distance &&
+                        std::abs(global.y() - g_lastPress.global.y()) <= distance;
+    g_lastPress = LastPress{widget, event->button(), time, global, second};
+    return second;
+}
+
+// The top-level window a widget belongs to takes no input while it is
+// disabled, as the owner of a modal box is.
+bool TopLevelTakesInput(const QWidget* widget) {
+    const auto* state = PlatformAccess::State(WindowOf(widget->window()));
+    return !state || !state->inputDisabled;
+}
+
+// Where Windows sends a mouse message: the capture first; a disabled child
+// passes it to its parent.
+CWnd* MouseTarget(CWnd* wnd) {
+    if (CWnd* capture = CaptureWindow()) return capture;
+    QWidget* widget = WidgetOf(wnd);
+    if (!widget || !TopLevelTakesInput(widget)) return nullptr;
+    CWnd* target = wnd;
+    while (target && !WidgetOf(target)->isEnabled()) {
+        if (WidgetOf(target)->isWindow()) return nullptr;
+        target = target->GetParent();
     }
-    if (!WidgetOf(wnd)) return true;
-    const QPoint client = event->position().toPoint() - ClientOrigin(widget);
-    const LPARAM position = MAKELPARAM(static_cast<WORD>(static_cast<short>(client.x())),
-                                       static_cast<WORD>(static_cast<short>(client.y())));
-    bool result = true;
-    PlatformAccess::Deliver(wnd, message, MouseKeyFlags(event->buttons(), event->modifiers()), position,
-                            [&] { result = baseEvent(event); });
-    return result;
+    return target;
 }
 
 // The message loop's pre-translation: the target first, then its parents.
@@ -59,19 +103,116 @@ bool WalkPreTranslateTree(CWnd* wnd, MSG* msg) {
     return false;
 }
 
-bool TranslateKey(CWnd* wnd, QKeyEvent* event, const BaseEvent& baseEvent) {
+MSG QueuedMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
+    return MSG{wnd->m_hWnd, message, wParam, lParam, time, MessagePos()};
+}
+
+bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEvent) {
+    const QEvent::Type type = event->type();
+    NoteMouseEvent(event->globalPosition().toPoint(), event->buttons(), event->modifiers());
+
+    if (type == QEvent::MouseButtonDblClick && g_pressJustTranslated == event->button()) {
+        g_pressJustTranslated = Qt::NoButton;
+        // Told already by the press; the native control may still select a word.
+        return WidgetOf(WindowOf(widget)) && MouseTarget(WindowOf(widget)) == WindowOf(widget) ? baseEvent(event)
+                                                                                                : true;
+    }
+    g_pressJustTranslated = Qt::NoButton;
+
+    CWnd* wnd = WindowOf(widget);
+    CWnd* target = MouseTarget(wnd);
+    if (!target) return true;
+    QWidget* targetWidget = WidgetOf(target);
+    const QPointer<QWidget> guard = targetWidget;
+
+    UINT message = WM_MOUSEMOVE;
+    if (type != QEvent::MouseMove) {
+        const ButtonMessages* messages = MessagesOf(event->button());
+        if (!messages) return true;
+        if (type == QEvent::MouseButtonRelease) {
+            message = messages->up;
+        } else {
+            const bool second = IsSecondPress(targetWidget, event);
+            const bool takesDoubleClicks = PlatformAccess::State(target)->classDoubleClicks;
+            message = second && takesDoubleClicks ? messages->doubleClick : messages->down;
+            if (type == QEvent::MouseButtonPress) g_pressJustTranslated = event->button();
+        }
+    }
+
+    const QPoint local = target == wnd ? event->position().toPoint()
+                                       : targetWidget->mapFromGlobal(event->globalPosition().toPoint());
+    const QPoint client = local - ClientOrigin(targetWidget);
+    const LPARAM position = MAKELPARAM(static_cast<WORD>(static_cast<short>(client.x())),
+                                       static_cast<WORD>(static_cast<short>(client.y())));
+    const WPARAM flags = MouseKeyFlags();
+
+    // Win32 asks about the cursor before every mouse message, unless the mouse is captured.
+    if (!CaptureWindow()) {
+        CursorTargetScope scope(targetWidget);
+        target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd),
+                            MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+        if (!Alive(target, guard)) return true;
+    }
+
+    bool result = true;
+    MSG msg = QueuedMessage(target, message, flags, position, static_cast<DWORD>(EventTime(event)));
+    if (!WalkPreTranslateTree(target, &msg) && Alive(target, guard)) {
+        std::function<void()> native;
+        if (target == wnd) native = [&] { result = baseEvent(event); };
+        PlatformAccess::Deliver(target, message, flags, position, std::move(native));
+        if (Alive(target, guard)) NotePointerOver(target);
+    }
+    // Whatever the handlers did, no capture outlives the last button.
+    if (type == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton && CaptureWindow())
+        SetCaptureWindow(nullptr);
+    CheckTrackedLeaves();
+    return result;
+}
+
+bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent) {
+    NoteKeyEvent(event);
+    CWnd* wnd = WindowOf(widget);
+    // A disabled window, or one inside a disabled top-level window, hears no keys.
+    if (!widget->isEnabled() || !TopLevelTakesInput(widget)) return true;
     const bool down = event->type() == QEvent::KeyPress;
     MSG msg{wnd->m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, VirtualKeyOf(event->key()),
-            static_cast<LPARAM>(event->nativeScanCode() << 16), 0, {}};
-    const QPointer<QWidget> widget = WidgetOf(wnd);
+            static_cast<LPARAM>(event->nativeScanCode() << 16), static_cast<DWORD>(EventTime(event)), MessagePos()};
+    const QPointer<QWidget> guard = widget;
     if (WalkPreTranslateTree(wnd, &msg)) return true;
-    if (!widget || WindowOf(widget) != wnd) return true;
+    if (!Alive(wnd, guard)) return true;
     bool result = true;
     PlatformAccess::Deliver(wnd, msg.message, msg.wParam, msg.lParam, [&] { result = baseEvent(event); });
     return result;
 }
 
+QPointer<QWidget> g_lastFocus;
+
+bool TranslateFocus(CWnd* wnd, QWidget* widget, QFocusEvent* event, const BaseEvent& baseEvent) {
+    const bool in = event->type() == QEvent::FocusIn;
+    HWND other = nullptr;
+    if (in) {
+        if (g_lastFocus && g_lastFocus != widget && WindowOf(g_lastFocus)) other = reinterpret_cast<HWND>(g_lastFocus.data());
+        g_lastFocus = widget;
+    } else {
+        QWidget* next = QApplication::focusWidget();
+        if (next && next != widget && WindowOf(next)) other = reinterpret_cast<HWND>(next);
+    }
+    bool result = true;
+    PlatformAccess::Deliver(wnd, in ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0,
+                            [&] { result = baseEvent(event); });
+    return result;
+}
+
 }  // namespace
+
+void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    QWidget* widget = WidgetOf(wnd);
+    if (!widget) return;
+    const QPointer<QWidget> guard = widget;
+    MSG msg = QueuedMessage(wnd, message, wParam, lParam, 0);
+    if (WalkPreTranslateTree(wnd, &msg)) return;
+    if (Alive(wnd, guard)) wnd->SendMessage(msg.message, msg.wParam, msg.lParam);
+}
 
 bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
     CWnd* wnd = WindowOf(widget);
@@ -80,7 +221,7 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
 
     if (event->type() == PostedMessageEventType()) {
         const auto* posted = static_cast<const PostedMessage*>(event);
-        wnd->SendMessage(posted->message, posted->wParam, posted->lParam);
+        DispatchQueued(wnd, posted->message, posted->wParam, posted->lParam);
         return true;
     }
 
@@ -90,24 +231,26 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
         state->painting = true;
         const QPointer<QWidget> guard = widget;
         PlatformAccess::Deliver(wnd, WM_PAINT, 0, 0, [&] { result = baseEvent(event); });
-        if (guard && WindowOf(guard) == wnd) state->painting = false;
+        if (Alive(wnd, guard)) state->painting = false;
         return result;
     }
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        return TranslateMouse(wnd, widget, static_cast<QMouseEvent*>(event), baseEvent);
+        return TranslateMouse(widget, static_cast<QMouseEvent*>(event), baseEvent);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        return TranslateKey(wnd, static_cast<QKeyEvent*>(event), baseEvent);
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        bool result = true;
-        PlatformAccess::Deliver(wnd, event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0,
-                                [&] { result = baseEvent(event); });
+        return TranslateKey(widget, static_cast<QKeyEvent*>(event), baseEvent);
+    case QEvent::Leave: {
+        const bool result = baseEvent(event);
+        NotePointerLeft(wnd);
+        NotifyPointerLeft(widget);
         return result;
     }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        return TranslateFocus(wnd, widget, static_cast<QFocusEvent*>(event), baseEvent);
     case QEvent::EnabledChange: {
         bool result = true;
         PlatformAccess::Deliver(wnd, WM_ENABLE, widget->isEnabled() ? TRUE : FALSE, 0,

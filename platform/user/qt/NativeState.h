@@ -33,6 +33,10 @@ struct CWnd::NativeState {
     std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // A top-level window disabled with EnableWindow keeps its look and takes no input.
+    bool inputDisabled = false;
+    // Windows whose class asks for double clicks get WM_xBUTTONDBLCLK for a second press.
+    bool classDoubleClicks = false;
 };
 
 // Everything outside CWnd that needs the private side of a window.

@@ -64,10 +64,3 @@ HICON AfxLoadIcon(int id) {
 int DialogUnitsToPixelsX(int x) { return MulDivRounded(x, 6, 4); }
 int DialogUnitsToPixelsY(int y) { return MulDivRounded(y, 13, 8); }
 
-int GetSystemMetrics(int index) {
-    switch (index) {
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    default: return 0;
-    }
-}

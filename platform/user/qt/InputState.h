@@ -1,0 +1,40 @@
+// What the message translation remembers between events: the capture, the
+// leave and hover tracking of each window, the pointer position of the last
+// message taken from the queue and the keys held down.
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+
+#include "CWnd.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform::qt {
+
+CWnd* CaptureWindow();
+// Null releases the capture.
+void SetCaptureWindow(CWnd* wnd);
+
+void StartTracking(CWnd* wnd, DWORD kinds, UINT hoverMs);
+void CancelTracking(CWnd* wnd, DWORD kinds);
+// The window is going away: it holds no capture and is tracked no more.
+void ForgetInputOf(CWnd* wnd);
+
+// Every mouse event the translation takes: its screen position, buttons and modifiers.
+void NoteMouseEvent(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+void NoteKeyEvent(const QKeyEvent* event);
+// A mouse message went to `wnd`: a hover waits for the pointer to rest again once it moved away.
+void NotePointerOver(CWnd* wnd);
+// Qt says the pointer left the widget of `wnd`.
+void NotePointerLeft(CWnd* wnd);
+// Sends WM_MOUSELEAVE to every tracking window the pointer is no longer over.
+void CheckTrackedLeaves();
+
+POINT MessagePos();
+POINT CursorPos();
+bool IsKeyDown(UINT virtualKey);
+UINT MouseKeyFlags();
+
+}  // namespace platform::qt
