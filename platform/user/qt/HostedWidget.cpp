@@ -114,13 +114,15 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     if (type == QEvent::MouseButtonDblClick && g_pressJustTranslated == event->button()) {
         g_pressJustTranslated = Qt::NoButton;
         // Told already by the press; the native control may still select a word.
-        return WidgetOf(WindowOf(widget)) && MouseTarget(WindowOf(widget)) == WindowOf(widget) ? baseEvent(event)
-                                                                                                : true;
+        if (MouseTarget(WindowOf(widget)) == WindowOf(widget)) baseEvent(event);
+        event->accept();
+        return true;
     }
     g_pressJustTranslated = Qt::NoButton;
 
     CWnd* wnd = WindowOf(widget);
     CWnd* target = MouseTarget(wnd);
+    event->accept();
     if (!target) return true;
     QWidget* targetWidget = WidgetOf(target);
     const QPointer<QWidget> guard = targetWidget;
@@ -128,11 +130,12 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     UINT message = WM_MOUSEMOVE;
     if (type != QEvent::MouseMove) {
         const ButtonMessages* messages = MessagesOf(event->button());
-        if (!messages) return true;
+        if (!messages) return true;  // accepted above: no parent hears it either
         if (type == QEvent::MouseButtonRelease) {
             message = messages->up;
         } else {
-            const bool second = IsSecondPress(targetWidget, event);
+            // A double-click event of Qt's own that follows no press is a second press by Qt's judgement.
+            const bool second = IsSecondPress(targetWidget, event) || type == QEvent::MouseButtonDblClick;
             const bool takesDoubleClicks = PlatformAccess::State(target)->classDoubleClicks;
             message = second && takesDoubleClicks ? messages->doubleClick : messages->down;
             if (type == QEvent::MouseButtonPress) g_pressJustTranslated = event->button();
@@ -154,11 +157,10 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
         if (!Alive(target, guard)) return true;
     }
 
-    bool result = true;
     MSG msg = QueuedMessage(target, message, flags, position, static_cast<DWORD>(EventTime(event)));
     if (!WalkPreTranslateTree(target, &msg) && Alive(target, guard)) {
         std::function<void()> native;
-        if (target == wnd) native = [&] { result = baseEvent(event); };
+        if (target == wnd) native = [&] { baseEvent(event); };
         PlatformAccess::Deliver(target, message, flags, position, std::move(native));
         if (Alive(target, guard)) NotePointerOver(target);
     }
@@ -166,7 +168,9 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     if (type == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton && CaptureWindow())
         SetCaptureWindow(nullptr);
     CheckTrackedLeaves();
-    return result;
+    // Windows hands a mouse message to one window only: Qt must not pass it on to the parent.
+    event->accept();
+    return true;
 }
 
 bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent) {
