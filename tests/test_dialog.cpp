@@ -15,6 +15,7 @@
 #include "CMenu.h"
 #include "Resources.h"
 #include "qt/WidgetAccess.h"
+#include "support/ScopedResources.h"
 
 namespace {
 
@@ -66,12 +67,12 @@ protected:
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AfxSetResources(&kTable);
         ASSERT_TRUE(dialog.Create(kTestDialog));
         QWidget* window = platform::qt::WidgetOf(&dialog);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+    ScopedResources resources{&kTable};
     QWidget* Focus() { return QApplication::focusWidget(); }
     QWidget* Item(int id) { return platform::qt::WidgetOf(dialog.GetDlgItem(id)); }
     TestDialog dialog;
@@ -170,7 +171,7 @@ TEST_F(DialogTest, CloseBoxAndSystemCloseEndInCancel) {
 }
 
 TEST(ModalDialog, RunsANestedLoopWithTheOwnerDisabledUntilEndDialog) {
-    AfxSetResources(&kTable);
+    ScopedResources resources(&kTable);
     CWnd owner;
     ASSERT_TRUE(owner.Create("", "", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
     TestDialog dialog;

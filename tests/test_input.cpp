@@ -22,6 +22,7 @@
 #include "Resources.h"
 #include "SystemMetrics.h"
 #include "qt/WidgetAccess.h"
+#include "support/ScopedResources.h"
 
 namespace {
 
@@ -442,7 +443,7 @@ const ResourceTable kBoxTable{kBoxes, {}, {}};
 }  // namespace
 
 TEST_F(Input, WhileAModalBoxRunsItsOwnerTakesNoInputButKeepsItsLook) {
-    AfxSetResources(&kBoxTable);
+    ScopedResources resources(&kBoxTable);
     CDialog box(kBox, &top);
     bool ownerEnabled = true, childLooksEnabled = false;
     std::vector<UINT> heardMeanwhile;

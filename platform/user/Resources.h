@@ -67,7 +67,8 @@ struct ResourceTable {
     std::span<const IconResource> icons;
 };
 
-void AfxSetResources(const ResourceTable* table);
+// Returns the table that was in use before.
+const ResourceTable* AfxSetResources(const ResourceTable* table);
 const DialogTemplate* AfxFindDialogTemplate(int id);
 const char* AfxFindString(int id);  // null when there is no such string
 HICON AfxLoadIcon(int id);          // null when there is no such icon; icons live until the process ends

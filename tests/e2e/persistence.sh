@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end, as a person would: start the real program under Xvfb, type into
-# the price, cost and fixed-cost fields, press Enter (the window stays), press
-# Escape (the program ends with exit code 0), then start it again and find
-# the inputs restored.
+# the price field, Tab to the cost and fixed-cost fields and type there, press
+# Enter (the window stays and keeps taking keys), press Escape (the program
+# ends with exit code 0), then start it again and find the inputs restored.
 set -euo pipefail
 exe="$1"
 for tool in Xvfb xdotool; do
@@ -41,17 +41,13 @@ start_app() {
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window $(cat "$work/app.log")"
-  # Give the program time to finish its first paint before any input.
-  sleep 1.5
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  sleep 0.5
-}
-
-click_field() {  # x y in client pixels
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.4
+  # Keys go where the X server's focus is: wait until it is on the window.
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return
+    sleep 0.1
+  done
+  fail "the window never got the keyboard focus"
 }
 
 # Sets `code` to the program's exit code, or "running" when it has not ended
@@ -83,18 +79,19 @@ fail() {
 
 ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
 
-# First run: type the three inputs (fields at 168 dialog units across; rows 68, 85, 101).
+# First run: the price field has the focus at the start; Tab moves through the
+# fields in their order, selecting what each holds.
 start_app
-click_field 295 122; xdotool type --delay 80 "10"
-click_field 295 149; xdotool type --delay 80 "7"
-click_field 295 175; xdotool type --delay 80 "100"
+xdotool type --delay 80 "10"
+xdotool key Tab; xdotool type --delay 80 "7"
+xdotool key Tab; xdotool type --delay 80 "100"
+# Enter changes nothing: the window stays and the next key still reaches the field.
 xdotool key Return
-sleep 0.5
-kill -0 "$app_pid" 2>/dev/null || fail "Enter closed the window"
+xdotool type --delay 80 "0"
 xdotool key Escape
 wait_exit
 [ "$code" = "0" ] || fail "exit code after Escape: $code $(cat "$work/app.log")"
-[ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "100" ] ||
+[ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "1000" ] ||
   fail "typed inputs not stored"
 
 # Second run: the fields come back; closing again writes what they hold.
@@ -103,6 +100,6 @@ start_app
 xdotool key Escape
 wait_exit
 [ "$code" = "0" ] || fail "exit code of the second run: $code"
-[ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "100" ] ||
+[ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "7" ] && [ "$(ini_value fixkosten)" = "1000" ] ||
   fail "inputs not restored"
 echo "PASS"

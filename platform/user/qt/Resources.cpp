@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "qt/IconAccess.h"
 
@@ -31,7 +32,7 @@ namespace platform::qt {
 QPixmap PixmapOfIcon(HICON icon) { return icon ? icon->pixmap : QPixmap(); }
 }  // namespace platform::qt
 
-void AfxSetResources(const ResourceTable* table) { Table() = table; }
+const ResourceTable* AfxSetResources(const ResourceTable* table) { return std::exchange(Table(), table); }
 
 const DialogTemplate* AfxFindDialogTemplate(int id) {
     if (!Table()) return nullptr;
