@@ -31,13 +31,14 @@ const MessageMap* CPicStatic::GetMessageMap() const {
 
 void CPicStatic::OnPaint() {
     if (!m_pBannerImage) {
+        m_drawCache.Clear();
         Default();
         return;
     }
     CPaintDC dc(this);
     const CRect source(0, 0, m_pBannerImage->m_nWidth, m_pBannerImage->m_nHeight);
     const CRect destination(0, 0, kPictureWidth, kPictureHeight);
-    DrawDib(&dc, destination, source, m_pBannerImage, SRCCOPY);
+    DrawDib(&dc, destination, source, m_pBannerImage, SRCCOPY, &m_drawCache);
 }
 
 void CPicStatic::OnMouseMove(UINT, POINT) { Default(); }

@@ -2,6 +2,8 @@
 // boxes, timers, and the take-over of a native window.
 #include "CWnd.h"
 
+#include <algorithm>
+
 #include <QIcon>
 #include <QTimer>
 #include <QWidget>
@@ -66,7 +68,8 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
         timer = std::make_unique<QTimer>();
         QObject::connect(timer.get(), &QTimer::timeout, widget, [this, id] { SendMessage(WM_TIMER, id); });
     }
-    timer->start(static_cast<int>(elapseMs));
+    // Windows keeps every interval between 10 ms and 0x7FFFFFFF ms.
+    timer->start(static_cast<int>(std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)));
     return id;
 }
 
