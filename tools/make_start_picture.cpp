@@ -147,8 +147,8 @@ const BannerTip kBannerTips[] = {
      "Jeder Euro \u00fcber den St\u00fcckkosten deckt Fixkosten.", "Deckungs\u00adbeitrag"},
     {"banner-preissenkung.jpg", "Vorsicht",
      "Wer 10 % billiger verkauft, braucht meist deutlich mehr Menge.", "Preis\u00adsenkung"},
-    {"banner-gewinnschwelle.jpg", "Gut zu wissen",
-     "Ab der Gewinnschwelle bringt jedes St\u00fcck Gewinn.", "Break-even"},
+    {"banner-gewinnschwelle.jpg", "Merke",
+     "Ab dem Break-even bringt jedes St\u00fcck Gewinn.", "Gewinn\u00adschwelle"},
 };
 
 void DrawTip(QPainter& p, const BannerTip& tip, int index) {
@@ -170,7 +170,7 @@ void DrawTip(QPainter& p, const BannerTip& tip, int index) {
     p.setPen(QPen(QColor(0xb8, 0xc6, 0xd6), 1));
     p.drawRoundedRect(QRectF(10, 220, kWidth - 20, 230), 8, 8);
     QFont body("DejaVu Sans");
-    body.setPixelSize(18);
+    body.setPixelSize(17);
     p.setFont(body);
     p.setPen(kInk);
     p.drawText(QRect(20, 232, kWidth - 40, 206), Qt::AlignCenter | Qt::TextWordWrap, QString(tip.text));
