@@ -9,7 +9,7 @@
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
 #include "util/PathHelpers.h"
-#include "util/SysInfo.h"
+#include "PathLimits.h"
 
 namespace {
 
@@ -50,8 +50,11 @@ void ShowRandomBanner(CWnd* dialog, CPicStatic& picture, CToolTipCtrl* toolTip) 
     CString line = g_arrBanners[g_nBannerIndex];
     const c_StringTokenizer fields(line, ';', TRUE, FALSE);
 
-    CSysInfo sysInfo;
-    const CString path = BannerPicturePath(sysInfo.m_szModuleDir, Field(fields, kPictureField));
+    // The program's folder as CSysInfo has it, without the screen and locale
+    // questions CSysInfo also asks (this runs every display time, down to 10 ms).
+    char moduleDir[MAX_PATH] = "";
+    GetModuleDirectory(moduleDir);
+    const CString path = BannerPicturePath(moduleDir, Field(fields, kPictureField));
     if (!path.IsEmpty() && FileExists(path) && IsRegularFileOfAtMost(path, SIZE_MAX)) {
         delete picture.m_pBannerImage;
         picture.m_pBannerImage = nullptr;
