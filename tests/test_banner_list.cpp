@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "AnsiText.h"
 #include "CWnd.h"
 #include "ModulePath.h"
 #include "banner/BannerList.h"
@@ -187,6 +190,27 @@ TEST_F(LoadBannerListTest, AListOfExactlyTheBoundIsRead) {
     LoadBannerList(&window);
     EXPECT_EQ(Banners(), Strings{kSeven});
     EXPECT_TRUE(TimerArmed(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BannerLines, LargeAndBinaryListsAreReadWithoutTrouble) {
+    // One 10 MB line of fields.
+    std::string longLine;
+    for (int i = 0; longLine.size() < 10'000'000; ++i) longLine += "feld" + std::to_string(i) + ";";
+    EXPECT_EQ(Accepted(longLine).size(), 1u);
+    // 100,000 short lines, every other one a banner.
+    std::string many;
+    for (int i = 0; i < 100'000; ++i) many += i % 2 ? "a;b;c;d;e;f;g\n" : "a;b\n";
+    EXPECT_EQ(Accepted(many).size(), 50'000u);
+    // Bytes of every value, no line feeds before the first NUL: nothing to keep.
+    std::string binary;
+    for (int i = 1; i < 256 * 64; ++i) binary += static_cast<char>(i % 256 == 10 ? 11 : i % 256 ? i % 256 : 1);
+    for (const std::string& line : Accepted(binary)) EXPECT_GE(std::count(line.begin(), line.end(), ';'), 6);
+    // Windows-1252 reading never gives invalid UTF-8.
+    for (const std::string& line : Accepted(binary + "\n\xFF;\x80;\x81;;;;\n")) EXPECT_TRUE(platform::IsValidUtf8(line));
 }
 
 }  // namespace
