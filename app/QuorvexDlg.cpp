@@ -10,6 +10,8 @@
 #include "app/BreakEvenChart.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/AboutDlg.h"
+#include "banner/BannerList.h"
+#include "banner/BannerRotation.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
 #include "res/QuorvexResources.h"
@@ -27,7 +29,6 @@ constexpr const char* kStartPicturePattern = "%sberechnung%d.dat";
 constexpr int kStartPictureNumber = 13;
 constexpr int kBannerWidth = 83;
 constexpr int kBannerHeight = 554;
-constexpr UINT_PTR kBannerToolId = 100;
 }  // namespace
 
 CQuorvexDlg::CQuorvexDlg(CWnd* parent) : CDialog(IDD_QUORVEX_DIALOG, parent) {
@@ -152,6 +153,8 @@ BOOL CQuorvexDlg::OnInitDialog() {
     m_pToolTip->SetToolRect(this, kBannerToolId, &m_rcBanner);
     m_pToolTip->Activate(TRUE);
 
+    LoadBannerList(this);
+
     return TRUE;
 }
 
@@ -229,13 +232,16 @@ HCURSOR CQuorvexDlg::OnQueryDragIcon() { return m_hIcon; }
 void CQuorvexDlg::OnTimer(UINT_PTR id) {
     // Every arming is one-shot.
     KillTimer(id);
+    if (id == kBannerTimerId) ShowRandomBanner();
     Default();
 }
+
+void CQuorvexDlg::ShowRandomBanner() { ::ShowRandomBanner(this, m_picBanner, m_pToolTip); }
 
 BOOL CQuorvexDlg::OnSetCursor(CWnd*, UINT, UINT) {
     if (m_rcBanner.PtInRect(g_ptLastMouse)) {
         ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_HAND) : ::LoadCursor(nullptr, IDC_HAND));
-        return TRUE;
+        return FALSE;
     }
     return static_cast<BOOL>(Default());
 }

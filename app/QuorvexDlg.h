@@ -41,6 +41,8 @@ public:
     void OnChangeInput();
     void OnPriceDecrease();
     void OnPriceIncrease();
+    // Shows a banner drawn at random from the list and arms the next change.
+    void ShowRandomBanner();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -25,6 +25,7 @@ const MessageMap* CPicStatic::GetMessageMap() const {
 
 void CPicStatic::OnPaint() {
     if (!m_pBannerImage) {
+        m_drawCache.Clear();
         Default();
         return;
     }
@@ -32,7 +33,7 @@ void CPicStatic::OnPaint() {
     const CRect source(0, 0, m_pBannerImage->m_nWidth, m_pBannerImage->m_nHeight);
     CRect destination;
     GetClientRect(&destination);
-    DrawDib(&dc, destination, source, m_pBannerImage, SRCCOPY);
+    DrawDib(&dc, destination, source, m_pBannerImage, SRCCOPY, &m_drawCache);
 }
 
 void CPicStatic::OnMouseMove(UINT, POINT) { Default(); }

@@ -6,6 +6,7 @@
 
 #include "CStatic.h"
 #include "CString.h"
+#include "DibDrawCache.h"
 
 class _TDIB;
 
@@ -25,4 +26,9 @@ protected:
     void OnLButtonDown(UINT flags, POINT point);
     void OnSetFocus(CWnd* previous);
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+
+private:
+    // The image as last painted, scaled to the area: a repaint of the same
+    // image only copies it (a new image has a new memory block).
+    CDibDrawCache m_drawCache;
 };

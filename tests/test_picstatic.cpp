@@ -167,3 +167,20 @@ TEST_F(PicStaticTest, TheStartPictureLoadsAndFillsTheArea) {
 }
 
 }  // namespace
+
+TEST_F(PicStaticTest, ARepaintOfTheSamePictureShowsItAgainAndANewPictureReplacesIt) {
+    // Pictures of one size one after the other: the new block often lands where
+    // the freed one was, and must still be seen as new.
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 255, 0)};
+    for (const QRgb colour : colours) {
+        delete picture.m_pBannerImage;
+        const QRgb all[4] = {colour, colour, colour, colour};
+        picture.m_pBannerImage = QuarteredPicture(30, 40, all);
+        picture.Invalidate();
+        for (int paint = 0; paint < 2; ++paint) {
+            const QImage image = Grab();
+            EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, colour & 0xFFFFFF) << paint;
+            EXPECT_EQ(image.pixel(70, 540) & 0xFFFFFF, colour & 0xFFFFFF) << paint;
+        }
+    }
+}

@@ -1,7 +1,10 @@
 // Draws the start picture shown in the banner area before the first banner:
 // the product name and a small break-even chart on a calm background, in the
 // tall format of the banner area (twice its 79 x 550 pixels), and writes it
-// as a JPEG file. Usage: make_start_picture <output path>
+// as a JPEG file; with --banners, the pictures of the shipped banner list in
+// the same style, each with a short tip about prices and break-even.
+// Usage: make_start_picture <output path>
+//        make_start_picture --banners <data folder>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -130,15 +134,82 @@ bool WriteJpeg(const QImage& picture, const char* path) {
     return std::fclose(out) == 0;
 }
 
+struct BannerTip {
+    const char* file;
+    const char* heading;
+    const char* text;
+    const char* keyword;
+};
+
+// The tips of the shipped banner list (data/banner1.txt names these files).
+const BannerTip kBannerTips[] = {
+    {"banner-deckungsbeitrag.jpg", "Tipp",
+     "Jeder Euro \u00fcber den St\u00fcckkosten deckt Fixkosten.", "Deckungs\u00adbeitrag"},
+    {"banner-preissenkung.jpg", "Vorsicht",
+     "Wer 10 % billiger verkauft, braucht meist deutlich mehr Menge.", "Preis\u00adsenkung"},
+    {"banner-gewinnschwelle.jpg", "Merke",
+     "Ab dem Break-even bringt jedes St\u00fcck Gewinn.", "Gewinn\u00adschwelle"},
+};
+
+void DrawTip(QPainter& p, const BannerTip& tip, int index) {
+    DrawBackground(p);
+    QFont heading("DejaVu Sans", 1, QFont::Bold);
+    heading.setPixelSize(22);
+    p.setFont(heading);
+    p.setPen(kInk);
+    p.drawText(QRect(0, 60, kWidth, 34), Qt::AlignCenter, QString::fromUtf8(tip.heading));
+    p.fillRect(QRect(34, 100, 90, 3), kRevenue);
+
+    QFont keyword("DejaVu Sans", 1, QFont::Bold);
+    keyword.setPixelSize(17);
+    p.setFont(keyword);
+    p.setPen(kCost);
+    p.drawText(QRect(6, 130, kWidth - 12, 60), Qt::AlignCenter | Qt::TextWordWrap, QString(tip.keyword));
+
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.setPen(QPen(QColor(0xb8, 0xc6, 0xd6), 1));
+    p.drawRoundedRect(QRectF(10, 220, kWidth - 20, 230), 8, 8);
+    QFont body("DejaVu Sans");
+    body.setPixelSize(17);
+    p.setFont(body);
+    p.setPen(kInk);
+    p.drawText(QRect(20, 232, kWidth - 40, 206), Qt::AlignCenter | Qt::TextWordWrap, QString(tip.text));
+
+    if (index == 1) DrawColumns(p, QRectF(24, 560, kWidth - 48, 200));
+    else DrawChart(p, QRectF(12, 560, kWidth - 24, 200));
+    DrawFooter(p);
+}
+
+int WriteBanners(const char* folder) {
+    int index = 0;
+    for (const BannerTip& tip : kBannerTips) {
+        QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            DrawTip(p, tip, index++);
+        }
+        const std::string path = std::string(folder) + "/" + tip.file;
+        if (!WriteJpeg(picture, path.c_str())) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.jpg>\n", argv[0]);
+    const bool banners = argc == 3 && std::string(argv[1]) == "--banners";
+    if (argc != 2 && !banners) {
+        std::fprintf(stderr, "usage: %s <output.jpg> | --banners <data folder>\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    if (banners) return WriteBanners(argv[2]);
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     {
         QPainter p(&picture);

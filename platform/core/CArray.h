@@ -2,6 +2,7 @@
 // elements are passed in as (kept for the described declarations).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 template <class TYPE, class ARG_TYPE = const TYPE&>

@@ -12,6 +12,7 @@ struct alignas(std::max_align_t) BlockRecord {
     UINT flags;
     UINT lockCount;
     SIZE_T bytes;
+    std::uint64_t serial;
 };
 
 constexpr std::uint32_t kLiveMagic = 0x474D454Du;
@@ -19,6 +20,7 @@ constexpr std::uint32_t kDeadMagic = 0xDEADB10Cu;
 
 std::atomic<long> g_liveBlocks{0};
 std::atomic<long> g_failAfter{-1};
+std::atomic<std::uint64_t> g_nextSerial{1};
 
 BlockRecord* Record(HGLOBAL block) {
     auto* record = reinterpret_cast<BlockRecord*>(block);
@@ -41,7 +43,7 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     const SIZE_T total = sizeof(BlockRecord) + bytes;
     void* raw = (flags & GMEM_ZEROINIT) ? std::calloc(1, total) : std::malloc(total);
     if (!raw) return nullptr;
-    auto* record = new (raw) BlockRecord{kLiveMagic, flags, 0, bytes};
+    auto* record = new (raw) BlockRecord{kLiveMagic, flags, 0, bytes, g_nextSerial++};
     ++g_liveBlocks;
     return reinterpret_cast<HGLOBAL>(record);
 }
@@ -77,6 +79,11 @@ SIZE_T GlobalSize(HGLOBAL block) {
 UINT GlobalLockCount(HGLOBAL block) {
     const BlockRecord* record = Record(block);
     return record ? record->lockCount : 0;
+}
+
+std::uint64_t GlobalBlockSerial(HGLOBAL block) {
+    const BlockRecord* record = Record(block);
+    return record ? record->serial : 0;
 }
 
 long GlobalLiveBlockCount() { return g_liveBlocks.load(); }

@@ -3,6 +3,8 @@
 // block that cannot be had gives a null handle.
 #pragma once
 
+#include <cstdint>
+
 #include "win_types.h"
 
 struct HGLOBAL__;
@@ -29,6 +31,11 @@ HGLOBAL GlobalFree(HGLOBAL block);
 SIZE_T GlobalSize(HGLOBAL block);
 // Lock count of a movable block (0 for a fixed one).
 UINT GlobalLockCount(HGLOBAL block);
+
+// A number no other block of this process ever had (a new block at a freed
+// one's address gets a new number), so caches can tell pictures apart; 0 for
+// a null or dead handle.
+std::uint64_t GlobalBlockSerial(HGLOBAL block);
 
 // Number of blocks allocated and not yet freed, so callers can check that
 // every block is freed exactly once.

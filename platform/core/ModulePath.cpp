@@ -23,6 +23,7 @@ std::string ExecutablePath() {
 }
 
 const char g_moduleMarker = 0;
+std::string g_moduleOverride;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
         buffer[0] = '\0';
         return 0;
     }
-    const std::string path = ExecutablePath();
+    const std::string path = g_moduleOverride.empty() ? ExecutablePath() : g_moduleOverride;
     if (path.empty()) {
         buffer[0] = '\0';
         return 0;
@@ -45,6 +46,10 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
     const size_t copied = utf8::CopyCut(path, buffer, size);
     return copied < path.size() ? size : static_cast<DWORD>(copied);
 }
+
+namespace platform {
+void OverrideModuleFileForTesting(const char* path) { g_moduleOverride = path ? path : ""; }
+}  // namespace platform
 
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
     const std::string_view whole = path ? path : "";

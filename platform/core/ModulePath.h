@@ -25,3 +25,9 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
 
 // Mode 0 tests existence, 2 writing, 4 reading, 6 both. Returns 0 or -1.
 int _access(const char* path, int mode);
+
+namespace platform {
+// For tests: the program's file is taken to be `path` (its folder is then the
+// program's folder); nullptr goes back to the running executable.
+void OverrideModuleFileForTesting(const char* path);
+}  // namespace platform

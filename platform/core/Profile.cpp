@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "AnsiText.h"
 #include "CString.h"
 #include "IniFile.h"
 #include "SystemDirectories.h"
@@ -62,7 +63,9 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     if (!buffer || size == 0) return 0;
     const std::string path = platform::ProfilePath(fileName);
     if (!section || !key || path.empty()) return static_cast<DWORD>(utf8::CopyCut(fallback, buffer, size));
-    const std::optional<std::string> value = platform::ini::ReadValue(path, section, key);
+    // A profile written on Windows holds its values in the ANSI code page.
+    std::optional<std::string> value = platform::ini::ReadValue(path, section, key);
+    if (value) value = platform::AnsiToUtf8(*value);
     return static_cast<DWORD>(utf8::CopyCut(value ? std::string_view(*value) : fallback, buffer, size));
 }
 

@@ -10,6 +10,7 @@
 
 #include "CDC.h"
 #include "qt/DCImpl.h"
+#include "qt/DibBlit.h"
 #include "wingdi.h"
 
 namespace {
@@ -110,17 +111,17 @@ QRgb PixelAt(const DibLayout& dib, const BYTE* row, long long x) {
 
 }  // namespace
 
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
-    CDC* context = CDC::FromHandle(dc);
-    if (!context || !bits || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY) return 0;
-    if (srcWidth == 0 || srcHeight == 0 || destWidth == 0 || destHeight == 0) return 0;
+namespace platform::qt {
+
+int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
+    if (!blit.bits || !blit.info || blit.usage != DIB_RGB_COLORS || blit.rop != SRCCOPY) return 0;
+    if (blit.srcWidth == 0 || blit.srcHeight == 0 || blit.destWidth == 0 || blit.destHeight == 0) return 0;
     DibLayout dib;
-    if (!ReadLayout(info, dib)) return 0;
+    if (!ReadLayout(blit.info, dib)) return 0;
 
     // Negative extents mirror; keep positive extents and remember the flips.
-    long long sx = xSrc, sy = ySrc, sw = srcWidth, sh = srcHeight;
-    long long dx = xDest, dy = yDest, dw = destWidth, dh = destHeight;
+    long long sx = blit.xSrc, sy = blit.ySrc, sw = blit.srcWidth, sh = blit.srcHeight;
+    long long dx = blit.xDest, dy = blit.yDest, dw = blit.destWidth, dh = blit.destHeight;
     bool mirrorX = false, mirrorY = false;
     if (sw < 0) { sx += sw; sw = -sw; mirrorX = !mirrorX; }
     if (sh < 0) { sy += sh; sh = -sh; mirrorY = !mirrorY; }
@@ -134,32 +135,51 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     if (x0 >= x1 || y0 >= y1) return 0;
     const long long cutW = x1 - x0, cutH = y1 - y0;
     if (cutW * cutH > kMaxPixels) return 0;
+    if (!picture || !target) return static_cast<int>(cutH);
 
-    QPainter* painter = context->Native().Painter();
-    if (!painter) return static_cast<int>(cutH);
-
-    QImage picture(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
-    const auto* pixels = static_cast<const BYTE*>(bits);
+    QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
+    const auto* pixels = static_cast<const BYTE*>(blit.bits);
     for (long long y = y0; y < y1; ++y) {
         const long long memoryRow = dib.topDown ? y : dib.height - 1 - y;
         const BYTE* row = pixels + memoryRow * dib.stride;
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(static_cast<int>(y - y0)));
+        auto* out = reinterpret_cast<QRgb*>(converted.scanLine(static_cast<int>(y - y0)));
         for (long long x = x0; x < x1; ++x) out[x - x0] = PixelAt(dib, row, x);
     }
     if (mirrorX || mirrorY) {
-        picture = picture.mirrored(mirrorX, mirrorY);
+        converted = converted.mirrored(mirrorX, mirrorY);
     }
+    *picture = std::move(converted);
 
     // The part of the destination that the cut source covers.
     const double scaleX = static_cast<double>(dw) / static_cast<double>(sw);
     const double scaleY = static_cast<double>(dh) / static_cast<double>(sh);
     const double fromLeft = mirrorX ? static_cast<double>(sx + sw - x1) : static_cast<double>(x0 - sx);
     const double fromTop = mirrorY ? static_cast<double>(top + sh - y1) : static_cast<double>(y0 - top);
-    const QRectF target(static_cast<double>(dx) + fromLeft * scaleX, static_cast<double>(dy) + fromTop * scaleY,
-                        static_cast<double>(cutW) * scaleX, static_cast<double>(cutH) * scaleY);
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(target, picture);
-    painter->restore();
+    *target = QRectF(static_cast<double>(dx) + fromLeft * scaleX, static_cast<double>(dy) + fromTop * scaleY,
+                     static_cast<double>(cutW) * scaleX, static_cast<double>(cutH) * scaleY);
     return static_cast<int>(cutH);
+}
+
+void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& picture) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, picture);
+    painter.restore();
+}
+
+}  // namespace platform::qt
+
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+    CDC* context = CDC::FromHandle(dc);
+    if (!context) return 0;
+    const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
+                                     bits, info, usage, rop};
+    QPainter* painter = context->Native().Painter();
+    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
+    QImage picture;
+    QRectF target;
+    const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
+    if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
+    return rows;
 }

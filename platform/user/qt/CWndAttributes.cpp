@@ -74,7 +74,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
                          [this, id] { platform::qt::DispatchQueued(this, WM_TIMER, id, 0); });
     }
     // Windows keeps every interval between 10 ms and 0x7FFFFFFF ms.
-    timer->start(static_cast<int>(std::clamp<UINT>(elapseMs, 10, 0x7FFFFFFF)));
+    timer->start(static_cast<int>(std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)));
     return id;
 }
 

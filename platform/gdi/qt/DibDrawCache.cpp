@@ -1,0 +1,94 @@
+#include "DibDrawCache.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <tuple>
+
+#include "CDC.h"
+#include "qt/DCImpl.h"
+#include "qt/DibBlit.h"
+
+namespace {
+// A destination larger than a big screen is drawn directly, never kept.
+constexpr long long kMaxPreparedPixels = 4096LL * 4096LL;
+}  // namespace
+
+struct CDibDrawCache::Impl {
+    std::uint64_t pictureId = 0;
+    platform::qt::DibBlit blit{};
+    // What the blit paints, over its destination rectangle (transparent where
+    // the source does not reach), and the number of source rows it covered.
+    QImage prepared;
+    int rows = 0;
+
+    bool Matches(std::uint64_t id, const platform::qt::DibBlit& b) const {
+        const auto key = [](const platform::qt::DibBlit& k) {
+            return std::tie(k.destWidth, k.destHeight, k.xSrc, k.ySrc, k.srcWidth, k.srcHeight, k.bits, k.info,
+                            k.usage, k.rop);
+        };
+        return id != 0 && id == pictureId && key(b) == key(blit);
+    }
+};
+
+CDibDrawCache::CDibDrawCache() : m_impl(std::make_unique<Impl>()) {}
+CDibDrawCache::~CDibDrawCache() = default;
+
+void CDibDrawCache::Clear() { *m_impl = Impl{}; }
+
+int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                                 int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                                 DWORD rop, std::uint64_t pictureId) {
+    CDC* context = CDC::FromHandle(dc);
+    if (!context) return 0;
+    const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
+                                     bits, info, usage, rop};
+    QPainter* painter = context->Native().Painter();
+    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
+
+    const long long width = std::llabs(static_cast<long long>(destWidth));
+    const long long height = std::llabs(static_cast<long long>(destHeight));
+    const long long leftEdge = std::min<long long>(xDest, static_cast<long long>(xDest) + destWidth);
+    const long long topEdge = std::min<long long>(yDest, static_cast<long long>(yDest) + destHeight);
+    const bool placeable = leftEdge >= INT_MIN && topEdge >= INT_MIN;
+    if (pictureId == 0 || width * height > kMaxPreparedPixels || !placeable) {
+        // Nothing worth keeping: the plain blit.
+        QImage picture;
+        QRectF target;
+        const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
+        if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
+        return rows;
+    }
+
+    // The prepared image covers the destination with its top left at the
+    // origin; drawing puts it in place.
+    const int left = static_cast<int>(leftEdge);
+    const int top = static_cast<int>(topEdge);
+    if (!m_impl->Matches(pictureId, blit)) {
+        Clear();
+        QImage picture;
+        QRectF target;
+        platform::qt::DibBlit atOrigin = blit;
+        atOrigin.xDest -= left;
+        atOrigin.yDest -= top;
+        const int rows = platform::qt::BuildDibBlit(atOrigin, &picture, &target);
+        if (rows <= 0) return 0;
+        QImage prepared(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+        if (prepared.isNull()) return 0;
+        prepared.fill(Qt::transparent);
+        {
+            QPainter scaler(&prepared);
+            platform::qt::DrawDibPicture(scaler, target, picture);
+        }
+        ++m_prepared;
+        m_impl->pictureId = pictureId;
+        m_impl->blit = blit;
+        m_impl->prepared = std::move(prepared);
+        m_impl->rows = rows;
+    }
+    painter->drawImage(QPoint(left, top), m_impl->prepared);
+    return m_impl->rows;
+}

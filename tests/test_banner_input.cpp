@@ -1,0 +1,179 @@
+// The banner in the real main window, driven by real Qt mouse events: the
+// first banner after the start, the hand cursor one movement late, the click
+// that opens the banner's address on exactly the banner rectangle, and the
+// tooltip of the banner shown.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CWinApp.h"
+#include "ModulePath.h"
+#include "app/BreakEvenChart.h"
+#include "app/QuorvexDlg.h"
+#include "banner/BannerList.h"
+#include "banner/BannerRotation.h"
+#include "chart/DataChart.h"
+#include "qt/NativeState.h"
+#include "qt/WidgetAccess.h"
+#include "res/Settings.h"
+#include "res/resource.h"
+#include "support/ImageFixtures.h"
+#include "support/RecordingServices.h"
+#include "support/ScratchFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CWinApp g_app;
+
+class BannerInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_arrBanners.RemoveAll();
+        platform::OverrideModuleFileForTesting((folder / "quorvex").c_str());
+        fixtures::WriteFile(folder / "berechnung1.dat", std::string("Quorvex\n"));
+        fixtures::JpegRecipe red;
+        red.width = 16;
+        red.height = 16;
+        red.sample = [](int, int, int c) -> std::uint8_t { return c == 0 ? 255 : 0; };
+        fixtures::WriteFile(folder / "rot.jpg", fixtures::EncodeJpeg(red));
+    }
+    void TearDown() override {
+        dialog.reset();
+        delete g_pDataChart;
+        g_pDataChart = nullptr;
+        platform::OverrideModuleFileForTesting(nullptr);
+        g_arrBanners.RemoveAll();
+    }
+    void Start(const std::string& list) {
+        fixtures::WriteFile(folder / "banner1.txt", list);
+        dialog = std::make_unique<CQuorvexDlg>();
+        ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
+        QApplication::processEvents();
+        widget = platform::qt::WidgetOf(dialog.get());
+        banner = dialog->m_rcBanner;
+    }
+    bool BannerTimerRunning() {
+        auto& timers = PlatformAccess::State(dialog.get())->timers;
+        const auto it = timers.find(kBannerTimerId);
+        return it != timers.end() && it->second->isActive();
+    }
+    void Move(QPoint p) {
+        QTest::mouseMove(widget, p);
+        QApplication::processEvents();
+    }
+    bool Hand() { return widget->cursor().shape() == Qt::PointingHandCursor; }
+
+    fixtures::TempDir scratch{"banner-input-config"};
+    fixtures::ScopedEnv xdg{"XDG_CONFIG_HOME", scratch.str().c_str()};
+    fixtures::TempDir folder{"banner-input"};
+    ScopedRecordingServices services;
+    std::unique_ptr<CQuorvexDlg> dialog;
+    QWidget* widget = nullptr;
+    CRect banner;
+};
+
+const char* kLine = "Rot;rot.jpg;https://rot.example/;5000;1.1.2026;Rote Seite;1\n";
+
+TEST_F(BannerInputTest, TheFirstBannerComesOnTheThreeSecondTimerAndThenStays) {
+    Start(kLine);
+    ASSERT_TRUE(BannerTimerRunning());
+    EXPECT_EQ(PlatformAccess::State(dialog.get())->timers.at(kBannerTimerId)->interval(), 3000);
+    dialog->SendMessage(WM_TIMER, kBannerTimerId);
+    EXPECT_EQ(dialog->m_picBanner.m_strBannerUrl, "https://rot.example/");
+    EXPECT_EQ(dialog->m_pToolTip->GetToolText(dialog.get(), kBannerToolId), "Rote Seite");
+    EXPECT_FALSE(BannerTimerRunning());  // one line: shown once, never again
+}
+
+TEST_F(BannerInputTest, HandCursorFromTheSecondMovementInsideOn) {
+    Start("");
+    const QPoint outside(banner.right + 30, banner.top + 40);
+    const QPoint inside(banner.left + 20, banner.top + 40);
+    const QPoint alsoInside(banner.left + 21, banner.top + 41);
+    Move(outside);
+    Move(QPoint(outside.x() + 1, outside.y()));
+    EXPECT_FALSE(Hand());
+    Move(inside);
+    EXPECT_FALSE(Hand()) << "the test uses the position of the movement before";
+    Move(alsoInside);
+    EXPECT_TRUE(Hand());
+    Move(outside);
+    EXPECT_TRUE(Hand()) << "leaving restores the cursor one movement late too";
+    Move(QPoint(outside.x() + 1, outside.y()));
+    EXPECT_FALSE(Hand());
+}
+
+TEST_F(BannerInputTest, HandCursorExactlyOverTheRectangle) {
+    Start("");
+    const struct {
+        QPoint point;
+        bool hand;
+    } cases[] = {
+        {QPoint(banner.left, banner.top), true},
+        {QPoint(banner.right - 1, banner.bottom - 1), true},
+        {QPoint(banner.right, banner.top + 10), false},
+        {QPoint(banner.left + 10, banner.bottom), false},
+        {QPoint(banner.left - 1, banner.top + 10), false},
+    };
+    // The cursor answers for the position the movement before stored.
+    const QPoint elsewhere(banner.right + 60, banner.top + 100);
+    for (const auto& c : cases) {
+        Move(c.point);
+        Move(elsewhere);
+        EXPECT_EQ(Hand(), c.hand) << c.point.x() << "," << c.point.y();
+    }
+}
+
+TEST_F(BannerInputTest, ClicksOpenTheCurrentAddressOnlyInsideTheRectangle) {
+    Start("");
+    const struct {
+        QPoint point;
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {
+        {QPoint(banner.left, banner.top), Qt::LeftButton, true},
+        {QPoint(banner.right - 1, banner.bottom - 1), Qt::LeftButton, true},
+        {QPoint(banner.right, banner.top + 10), Qt::LeftButton, false},
+        {QPoint(banner.left + 10, banner.bottom), Qt::LeftButton, false},
+        {QPoint(banner.left + 10, banner.top + 10), Qt::RightButton, false},
+    };
+    for (const auto& c : cases) {
+        services->urls.clear();
+        QTest::mouseClick(widget, c.button, {}, c.point);
+        QApplication::processEvents();
+        EXPECT_EQ(services->urls, c.opens ? std::vector<std::string>{settings::kHomepageUrl} : std::vector<std::string>{})
+            << c.point.x() << "," << c.point.y() << " button " << c.button;
+    }
+    // After a banner came, its address opens.
+    fixtures::WriteFile(folder / "banner1.txt", std::string(kLine));
+    LoadBannerList(dialog.get());
+    dialog->SendMessage(WM_TIMER, kBannerTimerId);
+    services->urls.clear();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(banner.left + 10, banner.top + 10));
+    EXPECT_EQ(services->urls, std::vector<std::string>{"https://rot.example/"});
+}
+
+TEST_F(BannerInputTest, AMiddleClickOpensNothing) {
+    Start("");
+    QTest::mouseClick(widget, Qt::MiddleButton, {}, QPoint(banner.left + 10, banner.top + 10));
+    QApplication::processEvents();
+    EXPECT_TRUE(services->urls.empty());
+}
+
+// The dialog's PreTranslateMessage relays mouse messages to the tooltip.
+TEST_F(BannerInputTest, RestingOverTheBannerShowsTheCurrentBannersTooltip) {
+    Start(kLine);
+    dialog->SendMessage(WM_TIMER, kBannerTimerId);
+    Move(QPoint(banner.right + 30, banner.top + 40));
+    Move(QPoint(banner.left + 20, banner.top + 40));
+    Move(QPoint(banner.left + 21, banner.top + 41));
+    QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100);
+    EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "Rote Seite");
+}
+
+}  // namespace
