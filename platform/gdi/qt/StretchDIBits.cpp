@@ -9,13 +9,11 @@
 #include <cstring>
 
 #include "CDC.h"
+#include "DibLimits.h"
 #include "qt/DCImpl.h"
 #include "wingdi.h"
 
 namespace {
-
-constexpr long long kMaxSide = 1 << 20;
-constexpr long long kMaxPixels = 1LL << 26;
 
 struct Channel {
     DWORD mask = 0;
@@ -56,7 +54,7 @@ bool ReadLayout(const BITMAPINFO* info, DibLayout& dib) {
     dib.width = header.biWidth;
     dib.topDown = header.biHeight < 0;
     dib.height = dib.topDown ? -static_cast<long long>(header.biHeight) : header.biHeight;
-    if (dib.width > kMaxSide || dib.height > kMaxSide) return false;
+    if (!DibFitsPixelBound(dib.width, dib.height)) return false;
     dib.bitCount = header.biBitCount;
     switch (dib.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -133,7 +131,6 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const long long y0 = std::max(top, 0LL), y1 = std::min(top + sh, dib.height);
     if (x0 >= x1 || y0 >= y1) return 0;
     const long long cutW = x1 - x0, cutH = y1 - y0;
-    if (cutW * cutH > kMaxPixels) return 0;
 
     QPainter* painter = context->Native().Painter();
     if (!painter) return static_cast<int>(cutH);
