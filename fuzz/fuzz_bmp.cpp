@@ -11,8 +11,9 @@
 
 namespace {
 
-// Pictures above this are only parsed, not allocated: they measure the machine.
-constexpr int kMaxFuzzBlock = 64 << 20;
+// The round trip copies the whole block twice; above this it would only
+// measure the machine (the reader's own bound allows 64 MB).
+constexpr int kMaxRoundTripBlock = 1 << 20;
 
 void CheckImage(const _TDIB& image) {
     if (image.IsEmpty() || image.m_pHeader->biSize != 40) __builtin_trap();
@@ -41,16 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long blocks = GlobalLiveBlockCount();
     for (const char* options : {static_cast<const char*>(nullptr), "inv invb", "index=1", "INDEX=2,inv"}) {
         _TDIB image;
-        {
-            CMemFile probe(data, size);
-            if (image.ReadHeader(probe, options) != 0) continue;
-            if (image.m_nDibBytes > kMaxFuzzBlock) continue;
-        }
         CMemFile file(data, size);
         const int code = image.LoadFromFile(file, options);
         if (code == 0) {
             CheckImage(image);
-            RoundTrip(image);
+            if (image.m_nDibBytes <= kMaxRoundTripBlock) RoundTrip(image);
         }
     }
     if (GlobalLiveBlockCount() != blocks) __builtin_trap();
