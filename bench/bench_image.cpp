@@ -4,6 +4,8 @@
 // temporary directory at start; the peak memory of one load is reported as
 // the growth of the resident set's high-water mark over the block size.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -160,8 +162,47 @@ void BM_ReadFileBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kWidth) * 3 * kHeight);
 }
 
+// A stream of a few KB that claims the largest picture the loader takes and
+// repeats one of its scans as often as the loader allows: the worst a small
+// file can cost. Arguments: the scan repeated (0 = the first, an interleaved
+// DC scan; -1 = the last, an AC refinement), arithmetic coding (0/1).
+void BM_LoadJpegCraftedScans(benchmark::State& state) {
+    fixtures::JpegRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.progressive = true;
+    recipe.arithmetic = state.range(1) != 0;
+    recipe.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 16 + y * 5 + c * 70); };
+    const fixtures::Bytes crafted = fixtures::WithRepeatedScan(
+        fixtures::WithClaimedSize(fixtures::EncodeJpeg(recipe), 4096, 4096), static_cast<int>(state.range(0)),
+        kJpegMaxScans);
+    const std::string path = (TheInputs().dir / "crafted.jpg").string();
+    fixtures::WriteFile(path, crafted);
+    // libjpeg warns for every scan: its messages go nowhere while this runs.
+    std::fflush(stderr);
+    const int savedStderr = dup(2);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, 2);
+    close(nowhere);
+    for (auto _ : state) {
+        HGLOBAL dib = LoadJpegToDib(path.c_str());
+        benchmark::DoNotOptimize(dib);
+        GlobalFree(dib);
+    }
+    const long growth = PeakGrowthKb([&] { GlobalFree(LoadJpegToDib(path.c_str())); });
+    std::fflush(stderr);
+    dup2(savedStderr, 2);
+    close(savedStderr);
+    state.counters["file_KB"] = static_cast<double>(crafted.size()) / 1024.0;
+    if (growth >= 0) state.counters["peak_MB"] = growth * 1024.0 / 1e6;
+}
+
 BENCHMARK(BM_LoadJpegToDib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainJpegDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadJpegCraftedScans)
+    ->ArgsProduct({{0, 1, -1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_LoadFromPath)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "CMemFile.h"
 #include "GlobalMemory.h"
@@ -11,8 +12,17 @@
 
 namespace {
 
-// Pictures above this are only parsed, not allocated: they measure the machine.
-constexpr int kMaxFuzzBlock = 64 << 20;
+// Above this block size the target skips what only measures the machine
+// (the reader's own bound allows 64 MB): the round trip, which copies the
+// whole block twice, and "invb", which complements every byte of it.
+constexpr int kMaxWholeBlockWork = 1 << 20;
+
+// The block size the header asks for, or 0 when the header is refused.
+int ClaimedBlockBytes(const uint8_t* data, size_t size) {
+    _TDIB probe;
+    CMemFile file(data, size);
+    return probe.ReadHeader(file, nullptr) == 0 ? probe.m_nDibBytes : 0;
+}
 
 void CheckImage(const _TDIB& image) {
     if (image.IsEmpty() || image.m_pHeader->biSize != 40) __builtin_trap();
@@ -39,18 +49,21 @@ void RoundTrip(_TDIB& image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long blocks = GlobalLiveBlockCount();
-    for (const char* options : {static_cast<const char*>(nullptr), "inv invb", "index=1", "INDEX=2,inv"}) {
+    // A large picture is read with "inv" but not "invb", and once only unless
+    // it is a bitmap array, where the index options pick other pictures.
+    static const char* const kAll[] = {nullptr, "inv invb", "index=1", "INDEX=2,inv"};
+    static const char* const kLargeArray[] = {"inv", "index=1", "INDEX=2,inv"};
+    const bool large = ClaimedBlockBytes(data, size) > kMaxWholeBlockWork;
+    const bool array = size >= 2 && data[0] == 'B' && data[1] == 'A';
+    const std::span<const char* const> optionSets =
+        !large ? std::span<const char* const>(kAll) : std::span<const char* const>(kLargeArray).first(array ? 3 : 1);
+    for (const char* options : optionSets) {
         _TDIB image;
-        {
-            CMemFile probe(data, size);
-            if (image.ReadHeader(probe, options) != 0) continue;
-            if (image.m_nDibBytes > kMaxFuzzBlock) continue;
-        }
         CMemFile file(data, size);
         const int code = image.LoadFromFile(file, options);
         if (code == 0) {
             CheckImage(image);
-            RoundTrip(image);
+            if (image.m_nDibBytes <= kMaxWholeBlockWork) RoundTrip(image);
         }
     }
     if (GlobalLiveBlockCount() != blocks) __builtin_trap();

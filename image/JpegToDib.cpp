@@ -1,7 +1,10 @@
 #include "image/JpegToDib.h"
 
 #include "image/TBitmap_Base.h"
+#include "RegularFile.h"
 #include "wingdi.h"
+
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdint>
@@ -36,10 +39,27 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void JpegProgress(j_common_ptr cinfo) {
+// libjpeg's progress record with the work of the scans read so far.
+struct JpegProgress {
+    jpeg_progress_mgr pub;
+    long long blocks;  // 8 x 8 blocks the scans have decoded
+    bool absorbing;    // inside jpeg_start_decompress, which reads every scan of a multi-scan file
+};
+
+// Called before each row of blocks a scan decodes (and at each marker).
+void JpegProgressMonitor(j_common_ptr cinfo) {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
     if (decompress->input_scan_number > kJpegMaxScans) Fail(decompress, "JPEG stream has too many scans");
+    auto* progress = reinterpret_cast<JpegProgress*>(decompress->progress);
+    if (!progress->absorbing) return;
+    for (int i = 0; i < decompress->comps_in_scan; ++i) {
+        const jpeg_component_info* component = decompress->cur_comp_info[i];
+        progress->blocks += static_cast<long long>(component->width_in_blocks) * component->v_samp_factor;
+    }
+    if (progress->blocks > kJpegMaxScanBlocks) Fail(decompress, "JPEG stream needs too much decoding");
 }
+
+bool IsSupportedColorSpace(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE || space == JCS_RGB; }
 
 void WriteHeader(BYTE* block, JDIMENSION width, JDIMENSION height, int bitCount, int colors, long long imageBytes) {
     BITMAPINFOHEADER header{};
@@ -118,15 +138,17 @@ void StoreRow(BYTE* target, const JSAMPLE* samples, JDIMENSION width, int bitCou
 // to the setjmp below, which must not skip any destructor. What changes
 // after the setjmp and is read after the jump is volatile.
 HGLOBAL LoadJpegToDib(const char* path) {
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    const int fd = OpenRegularFileForReading(path);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (!file) {
+        if (fd >= 0) close(fd);
         std::fprintf(stderr, "can't open %s\n", path ? path : "(null)");
         return nullptr;
     }
 
     jpeg_decompress_struct cinfo{};
     JpegErrorManager errorManager{};
-    jpeg_progress_mgr progress{};
+    JpegProgress progress{};
     HGLOBAL volatile dib = nullptr;
 
     cinfo.err = jpeg_std_error(&errorManager.pub);
@@ -142,13 +164,20 @@ HGLOBAL LoadJpegToDib(const char* path) {
     }
 
     jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
-    progress.progress_monitor = JpegProgress;
-    cinfo.progress = &progress;
+    cinfo.mem->max_memory_to_use = kJpegMaxLibraryBytes;
+    progress.pub.progress_monitor = JpegProgressMonitor;
+    cinfo.progress = &progress.pub;
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > kJpegMaxPixels)
-        Fail(&cinfo, "JPEG picture too large");
+    if (!DibFitsPixelBound(cinfo.image_width, cinfo.image_height)) Fail(&cinfo, "JPEG picture too large");
+    // The IJG library of version 62 never decoded arithmetic coding, and its
+    // decoder here costs four times as much a block as Huffman's.
+    if (cinfo.arith_code) Fail(&cinfo, "JPEG stream uses arithmetic coding");
+    // A colour space that will be refused anyway is refused before the scans are read.
+    if (!IsSupportedColorSpace(cinfo.out_color_space)) Fail(&cinfo, nullptr);
+    progress.absorbing = true;
     jpeg_start_decompress(&cinfo);
+    progress.absorbing = false;
 
     int bitCount = 0;
     int colors = 0;

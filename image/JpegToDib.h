@@ -5,12 +5,23 @@
 // standard error; the caller owns the block.
 #pragma once
 
+#include "DibLimits.h"
 #include "GlobalMemory.h"
 
-// Pictures larger than this are refused before any pixel memory is taken.
-constexpr long long kJpegMaxPixels = 100'000'000;
+// Pictures above DIB_MAX_PIXELS and arithmetic-coded streams are refused
+// before any pixel memory is taken, and only regular files are opened (a FIFO
+// or device would block or never end).
+
 // Streams with more scans than this are stopped: each scan may cost a full
 // pass over the picture, so a crafted file could otherwise run for minutes.
 constexpr int kJpegMaxScans = 100;
+// All scans together may decode at most this many 8 x 8 blocks: 32 passes
+// over one full-resolution plane of the largest picture, where a normal
+// progressive colour picture needs 14. At about 50 ns a block for the
+// emptiest Huffman scans, that is under half a second.
+constexpr long long kJpegMaxScanBlocks = 32 * (DIB_MAX_PIXELS / 64);
+// libjpeg's own memory for one picture; a progressive colour picture of the
+// largest size keeps 96 MB of coefficients.
+constexpr long kJpegMaxLibraryBytes = 160L << 20;
 
 HGLOBAL LoadJpegToDib(const char* path);

@@ -1,7 +1,5 @@
 #include "image/RleExpand.h"
 
-#include <cstring>
-
 namespace {
 
 enum : BYTE { kEndOfLine = 0, kEndOfPicture = 1, kDelta = 2 };
@@ -65,17 +63,17 @@ void Expand(ByteReader& in, int width, int height, Put put) {
 
 }  // namespace
 
-void ExpandRle8(ByteReader& in, BYTE* bits, int width, int height, int rowBytes) {
-    std::memset(bits, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(height));
+void ExpandRle8(ByteReader& in, BYTE* bits, int width, int height, int rowBytes, bool topDown) {
     Expand<false>(in, width, height, [=](int x, int y, BYTE value) {
-        bits[static_cast<size_t>(y) * static_cast<size_t>(rowBytes) + static_cast<size_t>(x)] = value;
+        const int row = topDown ? height - 1 - y : y;
+        bits[static_cast<size_t>(row) * static_cast<size_t>(rowBytes) + static_cast<size_t>(x)] = value;
     });
 }
 
-void ExpandRle4(ByteReader& in, BYTE* bits, int width, int height, int rowBytes) {
-    std::memset(bits, 0, static_cast<size_t>(rowBytes) * static_cast<size_t>(height));
+void ExpandRle4(ByteReader& in, BYTE* bits, int width, int height, int rowBytes, bool topDown) {
     Expand<true>(in, width, height, [=](int x, int y, BYTE value) {
-        BYTE& cell = bits[static_cast<size_t>(y) * static_cast<size_t>(rowBytes) + static_cast<size_t>(x / 2)];
+        const int row = topDown ? height - 1 - y : y;
+        BYTE& cell = bits[static_cast<size_t>(row) * static_cast<size_t>(rowBytes) + static_cast<size_t>(x / 2)];
         cell = (x & 1) ? static_cast<BYTE>((cell & 0xF0) | value) : static_cast<BYTE>((cell & 0x0F) | (value << 4));
     });
 }

@@ -1,5 +1,7 @@
 #include "image/TBitmap_Base.h"
 
+#include "DibLimits.h"
+
 #include <climits>
 #include <cstdlib>
 
@@ -126,7 +128,7 @@ void TBitmap_Base::AttachDib(HGLOBAL dib) {
     const DWORD colorsUsed = m_pHeader->biClrUsed;
     const int tableLimit = m_nBitCount <= 8 ? ColorsForBitCount(static_cast<WORD>(m_nBitCount)) : 256;
     // Only what can be drawn without reading past the block is kept.
-    if (m_nWidth <= 0 || m_nHeight <= 0 || !IsDrawableBitCount(m_nBitCount) ||
+    if (!DibFitsPixelBound(m_nWidth, m_nHeight) || !IsDrawableBitCount(m_nBitCount) ||
         colorsUsed > static_cast<DWORD>(tableLimit))
         return refuse();
     m_nColors = colorsUsed != 0 ? static_cast<int>(colorsUsed) : ColorsForBitCount(static_cast<WORD>(m_nBitCount));
@@ -182,8 +184,12 @@ int TBitmap_Base::LoadCommon(CFile& file, const char* options) {
         if (m_nBitCount <= 8) {
             if (int code = ReadColorTable(file, m_pPalette)) return code;
         }
-        return ReadBits(file, m_pBits);
+        m_bFreshBits = true;
+        const int code = ReadBits(file, m_pBits);
+        m_bFreshBits = false;
+        return code;
     } catch (const CFileException&) {
+        m_bFreshBits = false;
         // A failing device is reported like a file that cannot be read.
         return errOpen;
     }

@@ -72,6 +72,9 @@ public:
 
 protected:
     int LoadCommon(CFile& file, const char* options);
+    // True only while LoadCommon reads the pixels into the zero-filled block
+    // it has just allocated, so the reader need not clear them again.
+    bool m_bFreshBits = false;
     // Writes the 40-byte header of the block from the image's fields.
     void FillInfoHeader(BITMAPINFOHEADER* header) const;
     // Points masks, colour table and pixels into the locked block.

@@ -2,6 +2,7 @@
 
 #include "image/BmpFields.h"
 #include "image/BmpOptions.h"
+#include "DibLimits.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,6 +84,7 @@ int _TDIB::ReadCoreHeader(CFile& file) {
     if (width == 0 || height == 0) return errZeroSize;
     if (planes != 1) return errPlanes;
     if (!IsCoreBitCount(bits)) return errBitCount;
+    if (!DibFitsPixelBound(width, height)) return errNoMemory;
 
     m_nWidth = width;
     m_nHeight = height;
@@ -112,6 +114,8 @@ int _TDIB::ReadInfoHeader(CFile& file, DWORD headerSize) {
     if (width <= 0 || height == 0 || height == INT_MIN) return errZeroSize;
     if (planes != 1) return errPlanes;
     if (!IsInfoBitCount(bits)) return errBitCount;
+    // Refused before any block is taken: such a picture could never be drawn.
+    if (!DibFitsPixelBound(width, height < 0 ? -static_cast<long long>(height) : height)) return errNoMemory;
 
     // Without a stated count a palette picture has its full table; a
     // true-colour picture has none (two to the 16th and more is no table).

@@ -5,6 +5,7 @@
 #include "image/RleExpand.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -44,10 +45,15 @@ int _TDIB::ReadBits(CFile& file, BYTE* bits) {
     if (m_nBitsOffset < headersEnd || static_cast<ULONGLONG>(m_nBitsOffset) > file.GetLength()) return errShortBits;
     file.Seek(m_nBitsOffset, CFile::begin);
 
-    if (compression == BI_RLE8 || compression == BI_RLE4) {
+    const bool runLength = compression == BI_RLE8 || compression == BI_RLE4;
+    if (runLength) {
+        // What the data leaves out is 0. A block just allocated zero-filled is
+        // not cleared again: a small file claiming a large picture then costs
+        // only the pages its runs reach.
+        if (!(m_bFreshBits && bits == m_pBits)) std::memset(bits, 0, static_cast<size_t>(m_nImageBytes));
         ByteReader reader(file);
-        if (compression == BI_RLE8) ExpandRle8(reader, bits, m_nWidth, m_nHeight, RowBytes());
-        else ExpandRle4(reader, bits, m_nWidth, m_nHeight, RowBytes());
+        if (compression == BI_RLE8) ExpandRle8(reader, bits, m_nWidth, m_nHeight, RowBytes(), m_bTopDown);
+        else ExpandRle4(reader, bits, m_nWidth, m_nHeight, RowBytes(), m_bTopDown);
     } else if (file.Read(bits, static_cast<UINT>(m_nImageBytes)) < static_cast<UINT>(m_nImageBytes)) {
         return errShortBits;
     }
@@ -55,7 +61,7 @@ int _TDIB::ReadBits(CFile& file, BYTE* bits) {
     if (m_bInvertBits) {
         std::transform(bits, bits + m_nImageBytes, bits, [](BYTE b) { return static_cast<BYTE>(~b); });
     }
-    if (m_bTopDown) FlipRows(bits);
+    if (m_bTopDown && !runLength) FlipRows(bits);
     return 0;
 }
 

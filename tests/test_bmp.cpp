@@ -7,16 +7,21 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "CMemFile.h"
+#include "DibLimits.h"
 #include "GlobalMemory.h"
 #include "image/BmpOptions.h"
 #include "image/DrawDib.h"
 #include "image/TDIB.h"
 #include "qt/ImageDC.h"
 #include "support/ImageFixtures.h"
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -397,6 +402,12 @@ TEST(BmpReader, RunLengthNeverLeavesThePicture) {
          }},
         {"RLE4 absolute run past the row", fixtures::BuildBmp(Rle4(3, 1, {0, 8, 0xAB, 0xCD, 0xEF, 0x12, 0, 1})), nullptr, 0,
          [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, {0xAB, 0xC0, 0, 0})); }},
+        {"top-down RLE8: the first line is the top row", fixtures::BuildBmp(Rle8(4, -3, {2, 7, 0, 0, 1, 9, 0, 1})), nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 2, {7, 7, 0, 0}));
+             EXPECT_TRUE(RowIs(image, 1, {9, 0, 0, 0}));
+             EXPECT_TRUE(RowIs(image, 0, {0, 0, 0, 0}));
+         }},
     });
 }
 
@@ -480,6 +491,112 @@ TEST(BmpReader, WriteFailures) {
     ASSERT_TRUE(full.Open("/dev/full", CFile::modeWrite | CFile::typeBinary));
     EXPECT_EQ(image.WriteBmp(full, image.m_hDib), 9);
     EXPECT_EQ(GlobalLockCount(image.m_hDib), 1u) << "the writer's own lock is given back";
+}
+
+// Read straight into a buffer of the caller's, the pixels the data leaves
+// out are cleared all the same.
+TEST(BmpReader, RunLengthIntoAnUsedBufferClearsWhatTheDataSkips) {
+    const Bytes file = fixtures::BuildBmp(Rle8(4, 2, {2, 7, 0, 0, 1, 9, 0, 1}));
+    for (const bool fourBit : {false, true}) {
+        SCOPED_TRACE(fourBit ? "RLE4" : "RLE8");
+        const Bytes bytes = fourBit ? fixtures::BuildBmp(Rle4(4, 2, {2, 0x77, 0, 0, 1, 0x90, 0, 1})) : file;
+        _TDIB image;
+        CMemFile in(bytes.data(), bytes.size());
+        ASSERT_EQ(image.ReadHeader(in, nullptr), 0);
+        Bytes used(static_cast<size_t>(image.m_nImageBytes), 0xEE);
+        ASSERT_EQ(image.ReadBits(in, used.data()), 0);
+        const Bytes expected = fourBit ? Bytes{0x77, 0, 0, 0, 0x90, 0, 0, 0} : Bytes{7, 7, 0, 0, 9, 0, 0, 0};
+        EXPECT_EQ(used, expected);
+    }
+}
+
+// 16384 x 1024 is exactly the shared bound of 2^24 pixels: the reader takes
+// it and the blitter draws it; one column more is refused before a block is
+// taken, whatever the header.
+TEST(BmpReader, PictureSizeBoundIsTheOneTheBlitterDraws) {
+    static_assert(16384LL * 1024 == DIB_MAX_PIXELS);
+    BmpRecipe inside = Rle8(16384, 1024, {0, 1});
+    inside.palette = Palette({0x3366CC, 0xFFFFFF});
+    BmpRecipe above = inside;
+    above.width = 16385;
+    BmpRecipe aboveTopDown = TrueColour(16385, -1024);
+    BmpRecipe aboveCore = Core(8);
+    aboveCore.width = 16385;
+    aboveCore.height = 1024;
+    for (const BmpRecipe& recipe : {above, aboveTopDown, aboveCore}) {
+        const long blocks = GlobalLiveBlockCount();
+        _TDIB image;
+        EXPECT_EQ(Load(image, fixtures::BuildBmp(recipe)), 1) << recipe.width << " x " << recipe.height;
+        EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+    }
+
+    _TDIB image;
+    ASSERT_EQ(Load(image, fixtures::BuildBmp(inside)), 0);
+    QImage target(79, 550, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        platform::qt::ImageDC dc(target);
+        EXPECT_TRUE(DrawDib(&dc, CRect(0, 0, 79, 550), CRect(0, 0, 16384, 1024), &image, SRCCOPY));
+    }
+    for (const QPoint p : {QPoint(0, 0), QPoint(40, 275), QPoint(78, 549)})
+        EXPECT_EQ(target.pixel(p), qRgb(0x33, 0x66, 0xCC)) << p.x() << "," << p.y();
+}
+
+long ResidentBytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A run-length file of a few bytes may claim a large picture: it costs the
+// memory its runs reach, not the whole area.
+TEST(BmpReader, SmallRunLengthFileCommitsOnlyWhatItsRunsReach) {
+#ifndef QUORVEX_TEST_ASAN
+    // Large blocks straight from the kernel, as the sanitizer's allocator does
+    // anyway: otherwise a freed earlier block could be handed out again, dirty.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+    fixtures::TempDir dir;
+    // 64 bytes: headers, two palette entries and the end-of-picture escape.
+    BmpRecipe claim = Rle8(20000, 20000, {0, 1});
+    const Bytes claimBytes = fixtures::BuildBmp(claim);
+    ASSERT_EQ(claimBytes.size(), 64u);
+    fixtures::WriteFile(dir / "claim.bmp", claimBytes);
+    const long blocks = GlobalLiveBlockCount();
+    const long before = ResidentBytes();
+    {
+        _TDIB image;
+        EXPECT_EQ(image.LoadFromPath((dir / "claim.bmp").string().c_str()), 1);
+        EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+        EXPECT_LT(ResidentBytes() - before, 1L << 20);
+    }
+
+    // A 16 MB block with a run in the bottom row, four steps of 255 rows and
+    // one of 3 up to the top row (1023), and a run there.
+    const Bytes runs = {4, 5, 0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 3, 3, 6, 0, 1};
+    fixtures::WriteFile(dir / "sparse.bmp", fixtures::BuildBmp(Rle8(16384, 1024, runs)));
+    const long start = ResidentBytes();
+    _TDIB image;
+    ASSERT_EQ(image.LoadFromPath((dir / "sparse.bmp").string().c_str()), 0);
+    EXPECT_LT(ResidentBytes() - start, 4L << 20) << "of a block of " << image.m_nDibBytes;
+    EXPECT_EQ(Row(image, 0)[3], 5);
+    EXPECT_EQ(Row(image, 0)[4], 0);
+    for (const int x : {4, 6}) EXPECT_EQ(Row(image, 1023)[x], 6) << x;
+    for (const int x : {3, 7}) EXPECT_EQ(Row(image, 1023)[x], 0) << x;
+}
+
+// A FIFO would block the opening until someone writes, a device never ends,
+// a folder has no bytes: each fails at once like a file that cannot be opened.
+TEST(BmpReader, LoadFromPathOpensOnlyRegularFiles) {
+    fixtures::TempDir dir;
+    fixtures::GuardedFifo fifo(dir / "pipe.bmp");
+    for (const std::string& path : {fifo.str(), dir.str(), std::string("/dev/zero")}) {
+        _TDIB image;
+        EXPECT_EQ(image.LoadFromPath(path.c_str()), 8) << path;
+        EXPECT_TRUE(image.IsEmpty());
+    }
+    EXPECT_FALSE(fifo.Fired()) << "the reader waited for a writer on the FIFO";
 }
 
 TEST(BmpReader, LoadFromPath) {

@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <cstring>
+#include <vector>
 
+#include "DibLimits.h"
 #include "GlobalMemory.h"
 #include "image/DrawDib.h"
 #include "image/TDIB.h"
@@ -216,6 +218,50 @@ TEST(Dib, DrawDibScalesTheWholePictureIntoTheDestination) {
                             {40, 273, qRgb(255, 255, 255)}, {0, 549, qRgb(255, 0, 0)},  {78, 549, qRgb(0, 255, 0)}, {40, 276, qRgb(0, 255, 0)},
                             {79, 0, qRgb(0, 0, 0)},         {0, 550, qRgb(0, 0, 0)}};
     for (const Probe& p : probes) EXPECT_EQ(target.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// The blitter draws exactly the pictures the readers may make: 16384 x 1024
+// is the shared bound of 2^24 pixels, one row more is refused, by the image
+// class and by the blitter.
+TEST(Dib, PictureSizeBoundIsSharedWithTheBlitter) {
+    static_assert(16384LL * 1024 == DIB_MAX_PIXELS);
+    BlockSpec inside;
+    inside.width = 16384;
+    inside.height = 1024;
+    inside.bitCount = 8;
+    inside.colorsUsed = 1;
+    HGLOBAL block = MakeBlock(inside);  // every pixel is entry 0
+    auto* entry = reinterpret_cast<RGBQUAD*>(static_cast<BYTE*>(GlobalLock(block)) + 40);
+    *entry = RGBQUAD{0xCC, 0x66, 0x33, 0};
+    GlobalUnlock(block);
+    _TDIB image(block);
+    ASSERT_FALSE(image.IsEmpty());
+
+    BITMAPINFOHEADER taller = *image.m_pHeader;
+    taller.biHeight = 1025;
+    std::vector<BYTE> tallerInfo(40 + 4);
+    std::memcpy(tallerInfo.data(), &taller, 40);
+    std::memcpy(tallerInfo.data() + 40, entry, 4);
+    QImage target(79, 550, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        platform::qt::ImageDC dc(target);
+        EXPECT_EQ(StretchDIBits(dc.GetSafeHdc(), 0, 0, 79, 550, 0, 0, 16384, 1024, image.m_pBits,
+                                reinterpret_cast<const BITMAPINFO*>(tallerInfo.data()), DIB_RGB_COLORS, SRCCOPY),
+                  0);
+        EXPECT_EQ(target.pixel(40, 275), qRgb(0, 0, 0));
+        EXPECT_TRUE(DrawDib(&dc, CRect(0, 0, 79, 550), CRect(0, 0, 16384, 1024), &image, SRCCOPY));
+    }
+    for (const QPoint p : {QPoint(0, 0), QPoint(40, 275), QPoint(78, 549)})
+        EXPECT_EQ(target.pixel(p), qRgb(0x33, 0x66, 0xCC)) << p.x() << "," << p.y();
+
+    BlockSpec above = inside;
+    above.height = 1025;
+    above.extraBytes = 64;  // refused before the size of the block matters
+    const long blocks = GlobalLiveBlockCount();
+    _TDIB refused(MakeBlock(above));
+    EXPECT_TRUE(refused.IsEmpty());
+    EXPECT_EQ(GlobalLiveBlockCount(), blocks);
 }
 
 TEST(Dib, DrawDibWithoutContextOrBlockDrawsNothing) {

@@ -56,11 +56,13 @@ TEST(GlobalMemory, RefusalsGiveNullAndNeverThrow) {
     HGLOBAL first = GlobalAlloc(GHND, 8);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(GlobalAlloc(GHND, 8), nullptr) << "the second allocation fails";
-    EXPECT_NE(GlobalAlloc(GHND, 8), nullptr) << "then allocation works again";
+    HGLOBAL third = GlobalAlloc(GHND, 8);
+    EXPECT_NE(third, nullptr) << "then allocation works again";
     GlobalFailAllocationAfter(-1);
     EXPECT_EQ(GlobalLiveBlockCount(), live + 2);
     GlobalFree(first);
     EXPECT_EQ(GlobalLiveBlockCount(), live + 1);
+    GlobalFree(third);
 }
 
 TEST(GlobalMemory, NullHandlesAreHarmless) {

@@ -2,11 +2,16 @@
 // without leaks, and the guards against oversized and endless streams.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstring>
 #include <string>
 
 #include "GlobalMemory.h"
+#include "image/DrawDib.h"
 #include "image/JpegToDib.h"
+#include "image/TDIB.h"
+#include "qt/ImageDC.h"
 #include "support/ImageFixtures.h"
 #include "wingdi.h"
 
@@ -154,6 +159,8 @@ TEST_F(JpegLoader, MissingFileReportsPathOnStandardError) {
 TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
     fixtures::JpegRecipe cmyk;
     cmyk.space = JCS_CMYK;
+    fixtures::JpegRecipe arithmetic;
+    arithmetic.arithmetic = true;
     Bytes truncatedHeader = fixtures::EncodeJpeg(fixtures::JpegRecipe{});
     truncatedHeader.resize(40);
     struct Case {
@@ -166,6 +173,7 @@ TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
         {"text file", Bytes(text.begin(), text.end()), true},
         {"empty file", Bytes{}, true},
         {"CMYK JPEG", fixtures::EncodeJpeg(cmyk), false},
+        {"arithmetic coding", fixtures::EncodeJpeg(arithmetic), true},
         {"cut inside the header", truncatedHeader, true},
     };
     for (const Case& c : cases) {
@@ -202,33 +210,55 @@ TEST_F(JpegLoader, TruncatedStreamStillGivesThePicture) {
     EXPECT_FALSE(err.empty()) << "libjpeg's warning about the early end";
 }
 
-// Writes a different size into the frame header (SOF0 or SOF2).
-Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
-    for (size_t i = 0; i + 9 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
-            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<std::uint8_t>(height);
-            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<std::uint8_t>(width);
-            return jpeg;
-        }
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
-}
+// 16384 x 1024 is exactly the shared bound of 2^24 pixels: the loader takes
+// it and the blitter draws it; one column more is refused before allocating.
+TEST_F(JpegLoader, PictureSizeBoundIsTheOneTheBlitterDraws) {
+    static_assert(16384LL * 1024 == DIB_MAX_PIXELS);
+    fixtures::JpegRecipe grey;
+    grey.space = JCS_GRAYSCALE;  // every sample 128; libjpeg fills what the stream lacks alike
+    const Bytes jpeg = fixtures::EncodeJpeg(grey);
 
-TEST_F(JpegLoader, PictureAboveTheBoundIsRefusedBeforeAllocating) {
-    const Bytes jpeg = fixtures::EncodeJpeg(fixtures::JpegRecipe{});
-    const std::string huge = Store("huge.jpg", WithClaimedSize(jpeg, 20000, 6000));
     const long blocks = GlobalLiveBlockCount();
-    // Without the bound libjpeg would fill the missing 120 megapixels with
-    // grey and hand back a 360 MB block.
     ::testing::internal::CaptureStderr();
-    HGLOBAL dib = LoadJpegToDib(huge.c_str());
+    HGLOBAL above = LoadJpegToDib(Store("above.jpg", fixtures::WithClaimedSize(jpeg, 16385, 1024)).c_str());
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(dib, nullptr);
+    EXPECT_EQ(above, nullptr);
     EXPECT_NE(err.find("too large"), std::string::npos) << err;
     EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+
+    ::testing::internal::CaptureStderr();
+    _TDIB inside(LoadJpegToDib(Store("inside.jpg", fixtures::WithClaimedSize(jpeg, 16384, 1024)).c_str()));
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(inside.IsEmpty());
+    EXPECT_EQ(inside.m_nWidth, 16384);
+    EXPECT_EQ(inside.m_nHeight, 1024);
+    QImage target(79, 550, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        platform::qt::ImageDC dc(target);
+        EXPECT_TRUE(DrawDib(&dc, CRect(0, 0, 79, 550), CRect(0, 0, 16384, 1024), &inside, SRCCOPY));
+    }
+    for (const QPoint p : {QPoint(0, 0), QPoint(40, 275), QPoint(78, 549)}) {
+        EXPECT_NEAR(qRed(target.pixel(p)), 128, 2) << p.x() << "," << p.y();
+        EXPECT_EQ(qRed(target.pixel(p)), qBlue(target.pixel(p)));
+    }
+}
+
+// A FIFO would block the opening until someone writes, a device never ends,
+// a folder has no bytes: each fails at once like a missing file.
+TEST_F(JpegLoader, OnlyRegularFilesAreOpened) {
+    fixtures::GuardedFifo fifo(dir / "pipe.jpg");
+    for (const std::string& path : {fifo.str(), dir.str(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const long blocks = GlobalLiveBlockCount();
+        ::testing::internal::CaptureStderr();
+        HGLOBAL dib = LoadJpegToDib(path.c_str());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dib, nullptr);
+        EXPECT_EQ(err, "can't open " + path + "\n");
+        EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+    }
+    EXPECT_FALSE(fifo.Fired()) << "the loader waited for a writer on the FIFO";
 }
 
 TEST_F(JpegLoader, FailedBlockAllocationGivesNull) {
@@ -241,20 +271,6 @@ TEST_F(JpegLoader, FailedBlockAllocationGivesNull) {
     EXPECT_EQ(GlobalLiveBlockCount(), blocks);
     LoadedBlock again(LoadJpegToDib(path.c_str()));
     EXPECT_NE(again.handle, nullptr);
-}
-
-// Repeats the last scan of a progressive stream until it has `scans` scans.
-Bytes WithRepeatedLastScan(const Bytes& jpeg, int scans) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i + 1 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) starts.push_back(i);
-    const size_t eoi = jpeg.size() - 2;
-    const Bytes lastScan(jpeg.begin() + static_cast<long>(starts.back()), jpeg.begin() + static_cast<long>(eoi));
-    Bytes out(jpeg.begin(), jpeg.begin() + static_cast<long>(eoi));
-    for (int extra = static_cast<int>(starts.size()); extra < scans; ++extra) out.insert(out.end(), lastScan.begin(), lastScan.end());
-    out.push_back(0xFF);
-    out.push_back(0xD9);
-    return out;
 }
 
 TEST_F(JpegLoader, ProgressiveStreamIsStoppedAfterTooManyScans) {
@@ -270,17 +286,39 @@ TEST_F(JpegLoader, ProgressiveStreamIsStoppedAfterTooManyScans) {
     ExpectSameAsPlainDecode(normal, jpeg);
 
     ::testing::internal::CaptureStderr();
-    LoadedBlock within(LoadJpegToDib(Store("within.jpg", WithRepeatedLastScan(jpeg, kJpegMaxScans)).c_str()));
+    LoadedBlock within(LoadJpegToDib(Store("within.jpg", fixtures::WithRepeatedScan(jpeg, -1, kJpegMaxScans)).c_str()));
     ::testing::internal::GetCapturedStderr();
     EXPECT_NE(within.handle, nullptr);
 
     const long blocks = GlobalLiveBlockCount();
     ::testing::internal::CaptureStderr();
-    HGLOBAL endless = LoadJpegToDib(Store("endless.jpg", WithRepeatedLastScan(jpeg, 5000)).c_str());
+    HGLOBAL endless = LoadJpegToDib(Store("endless.jpg", fixtures::WithRepeatedScan(jpeg, -1, 5000)).c_str());
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(endless, nullptr);
     EXPECT_EQ(GlobalLiveBlockCount(), blocks);
     EXPECT_NE(err.find("too many scans"), std::string::npos) << err;
+}
+
+// Each scan costs a pass over the planes it covers, whatever few bytes it
+// holds. A picture of 2048 x 1024 has 32,768 blocks in each of its three
+// full-resolution planes; its first scan (DC of all three) repeated gives 14
+// plane passes for the ten scans of the encoder plus 3 for each repetition:
+// 95 scans are 269 passes, 8.8 million blocks, above the budget of
+// 8,388,608 though well below the scan limit.
+TEST_F(JpegLoader, ScansTogetherMayDecodeOnlyABoundedNumberOfBlocks) {
+    fixtures::JpegRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.progressive = true;
+    const Bytes jpeg = fixtures::WithClaimedSize(fixtures::EncodeJpeg(recipe), 2048, 1024);
+    static_assert(95 < kJpegMaxScans && kJpegMaxScanBlocks == 8'388'608);
+    const long blocks = GlobalLiveBlockCount();
+    ::testing::internal::CaptureStderr();
+    HGLOBAL dib = LoadJpegToDib(Store("busy.jpg", fixtures::WithRepeatedScan(jpeg, 0, 95)).c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dib, nullptr);
+    EXPECT_NE(err.find("too much decoding"), std::string::npos) << err;
+    EXPECT_EQ(GlobalLiveBlockCount(), blocks);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "CFile.h"
 
+#include "RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +35,9 @@ CFile::~CFile() { Abort(); }
 BOOL CFile::Open(const char* path, UINT openFlags, CFileException* error) {
     Abort();
     m_strFileName = path;
-    int fd = path ? ::open(path, OpenFlagsToPosix(openFlags), 0666) : -1;
+    // Reading takes regular files only: a pipe or a device would block or never end.
+    const bool readOnly = (openFlags & 3) == modeRead && !(openFlags & modeCreate);
+    int fd = !path ? -1 : readOnly ? OpenRegularFileForReading(path) : ::open(path, OpenFlagsToPosix(openFlags), 0666);
     int osError = path ? errno : ENOENT;
     if (fd >= 0) {
         // A directory is not a file here, as on the framework's home system.

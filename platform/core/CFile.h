@@ -1,6 +1,7 @@
 // The framework's binary file over a POSIX descriptor. Failures of Read,
 // Write, Seek and Close, and of the opening constructor, throw CFileException
-// (by value); Open reports them through its result instead.
+// (by value); Open reports them through its result instead. Opened for
+// reading, only a regular file is a file: a folder, pipe or device fails.
 #pragma once
 
 #include "CFileException.h"

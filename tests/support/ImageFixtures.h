@@ -49,6 +49,7 @@ struct JpegRecipe {
     J_COLOR_SPACE space = JCS_RGB;  // JCS_GRAYSCALE, JCS_RGB or JCS_CMYK
     int quality = 100;
     bool progressive = false;
+    bool arithmetic = false;  // arithmetic instead of Huffman coding
     // Sample value of component c at (x, y), top row first.
     std::function<std::uint8_t(int x, int y, int c)> sample = [](int, int, int) -> std::uint8_t { return 128; };
 };
@@ -76,6 +77,7 @@ inline Bytes EncodeJpeg(const JpegRecipe& recipe) {
         }
     }
     if (recipe.progressive) jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = recipe.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(recipe.width * components));
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -120,6 +122,40 @@ inline Decoded DecodeJpeg(const Bytes& jpeg) {
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return d;
+}
+
+// Writes a different size into the frame header (any SOF marker).
+inline Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
+    for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
+        const std::uint8_t m = jpeg[i + 1];
+        if (jpeg[i] != 0xFF || m < 0xC0 || m > 0xCF || m == 0xC4 || m == 0xC8 || m == 0xCC) continue;
+        jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+        jpeg[i + 6] = static_cast<std::uint8_t>(height);
+        jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+        jpeg[i + 8] = static_cast<std::uint8_t>(width);
+        return jpeg;
+    }
+    std::abort();
+}
+
+// Repeats scan `index` of a stream (0 = the first SOS) until the stream has
+// `scans` scans; -1 repeats the last one.
+inline Bytes WithRepeatedScan(const Bytes& jpeg, int index, int scans) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) starts.push_back(i);
+    const std::size_t eoi = jpeg.size() - 2;
+    const std::size_t pick = index < 0 ? starts.size() - 1 : static_cast<std::size_t>(index);
+    // A scan runs to the next marker that is neither a stuffed byte nor a restart.
+    std::size_t end = starts[pick] + 2;
+    while (end + 1 < eoi && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7))) ++end;
+    if (end + 1 >= eoi) end = eoi;
+    const Bytes scan(jpeg.begin() + static_cast<long>(starts[pick]), jpeg.begin() + static_cast<long>(end));
+    Bytes out(jpeg.begin(), jpeg.begin() + static_cast<long>(eoi));
+    for (int extra = static_cast<int>(starts.size()); extra < scans; ++extra) out.insert(out.end(), scan.begin(), scan.end());
+    out.push_back(0xFF);
+    out.push_back(0xD9);
+    return out;
 }
 
 // Little-endian byte writer for hand-made BMP files.

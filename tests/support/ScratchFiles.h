@@ -3,14 +3,22 @@
 // scope, whole files read and written.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fixtures {
@@ -75,6 +83,48 @@ public:
 private:
     std::string m_name;
     std::optional<std::string> m_old;
+};
+
+// A FIFO for tests of code that must refuse one at once. Should that code
+// block on it after all, a watchdog opens the other end after a few seconds
+// and closes it again, so the test ends (and reports that it had to).
+class GuardedFifo {
+public:
+    explicit GuardedFifo(std::filesystem::path path) : m_path(std::move(path)) {
+        if (mkfifo(m_path.c_str(), 0600) != 0) std::abort();
+        m_watchdog = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; })) return;
+            m_fired = true;
+            while (!m_done) {
+                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+                m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_done; });
+            }
+        });
+    }
+    ~GuardedFifo() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_watchdog.join();
+        std::filesystem::remove(m_path);
+    }
+    GuardedFifo(const GuardedFifo&) = delete;
+    GuardedFifo& operator=(const GuardedFifo&) = delete;
+    std::string str() const { return m_path.string(); }
+    // True once the watchdog had to free a reader that blocked.
+    bool Fired() const { return m_fired; }
+
+private:
+    std::filesystem::path m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_fired{false};
+    std::thread m_watchdog;
 };
 
 }  // namespace fixtures

@@ -9,14 +9,12 @@
 #include <cstring>
 
 #include "CDC.h"
+#include "DibLimits.h"
 #include "qt/DCImpl.h"
 #include "qt/DibBlit.h"
 #include "wingdi.h"
 
 namespace {
-
-constexpr long long kMaxSide = 1 << 20;
-constexpr long long kMaxPixels = 1LL << 26;
 
 struct Channel {
     DWORD mask = 0;
@@ -57,7 +55,7 @@ bool ReadLayout(const BITMAPINFO* info, DibLayout& dib) {
     dib.width = header.biWidth;
     dib.topDown = header.biHeight < 0;
     dib.height = dib.topDown ? -static_cast<long long>(header.biHeight) : header.biHeight;
-    if (dib.width > kMaxSide || dib.height > kMaxSide) return false;
+    if (!DibFitsPixelBound(dib.width, dib.height)) return false;
     dib.bitCount = header.biBitCount;
     switch (dib.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -134,7 +132,6 @@ int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
     const long long y0 = std::max(top, 0LL), y1 = std::min(top + sh, dib.height);
     if (x0 >= x1 || y0 >= y1) return 0;
     const long long cutW = x1 - x0, cutH = y1 - y0;
-    if (cutW * cutH > kMaxPixels) return 0;
     if (!picture || !target) return static_cast<int>(cutH);
 
     QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
