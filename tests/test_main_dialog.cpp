@@ -145,14 +145,33 @@ TEST_F(MainDialogTest, ProfileWrittenOnWindowsWithCrLfReadsTheSame) {
     EXPECT_EQ(Text(dialog->m_editPriceChange), "-5");
 }
 
-TEST_F(MainDialogTest, LongValuesComeBackCutToTheReadLimitWithoutSplittingCharacters) {
-    std::string longValue;
-    while (longValue.size() < 5000) longValue += "\xC3\xA4";  // ä, two bytes
-    WriteProfile("[MAIN]\npreis=" + longValue + "\n");
-    Start();
-    const std::string restored = Text(dialog->m_editPrice);
-    EXPECT_EQ(restored.size(), 4094u);  // 2047 whole characters within 4,095 bytes
-    EXPECT_EQ(restored, longValue.substr(0, 4094));
+TEST_F(MainDialogTest, LongValuesComeBackCutTo4095Characters) {
+    // The limit counts characters: 5,000 "ä" (10,000 bytes) come back as 4,095 "ä".
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string restored;
+    };
+    std::string umlauts5000, umlauts4095;
+    for (int i = 0; i < 5000; ++i) umlauts5000 += "\xC3\xA4";
+    for (int i = 0; i < 4095; ++i) umlauts4095 += "\xC3\xA4";
+    const Case cases[] = {
+        {"5,000 umlauts", umlauts5000, umlauts4095},
+        {"5,000 digits", std::string(5000, '7'), std::string(4095, '7')},
+        // 4,094 ASCII characters, then two euro signs of three bytes each: one fits.
+        {"cut after a three-byte character", std::string(4094, '1') + "\xE2\x82\xAC\xE2\x82\xAC",
+         std::string(4094, '1') + "\xE2\x82\xAC"},
+        {"exactly 4,095", std::string(4095, '9'), std::string(4095, '9')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfile("[MAIN]\npreis=" + c.stored + "\n");
+        Start();
+        const std::string restored = Text(dialog->m_editPrice);
+        EXPECT_EQ(restored.size(), c.restored.size());
+        EXPECT_TRUE(restored == c.restored);
+        dialog.reset();
+    }
 }
 
 TEST_F(MainDialogTest, BrokenProfilesNeverStopTheStartAndTheNextCloseWritesACleanOne) {
@@ -289,6 +308,9 @@ TEST_F(MainDialogTest, PriceQuestionsAnswerInTheApplicationsBox) {
         {"20", "15", "", "5", IDC_PRICE_DECREASE, fill(decrease, "25.00")},
         {"20", "15", "999999", "5", IDC_PRICE_INCREASE, fill(increase, "16.67")},
         {"20", "15", "", "-5", IDC_PRICE_DECREASE, fill(decrease, "25.00")},  // sign ignored
+        // m = 30: 34 / 64 × 100 = 53.125 and 22.32 / 7.68 × 100 = 290.625, halves rounded up.
+        {"10", "7", "", "34", IDC_PRICE_INCREASE, fill(increase, "53.13")},
+        {"10", "7", "", "22,32", IDC_PRICE_DECREASE, fill(decrease, "290.63")},
         {"", "", "", "", IDC_PRICE_DECREASE, invalidPrice},                    // the price is tested first
         {"0,4", "0", "", "10", IDC_PRICE_INCREASE, invalidPrice},
         {"10", "5", "", "0,004", IDC_PRICE_DECREASE, invalidChange},

@@ -103,6 +103,24 @@ TEST_F(Profile, LongValuesAreCutToTheBufferWithoutSplittingACharacter) {
     EXPECT_EQ(Get("MAIN", "kosten", "", 3), "\xC3\xA4");
 }
 
+TEST_F(Profile, TheApplicationsReadCountsCharactersNotBytes) {
+    std::string umlauts;
+    for (int i = 0; i < 5000; ++i) umlauts += "\xC3\xA4";
+    ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", umlauts.c_str(), kProfile));
+    const struct {
+        size_t maxChars;
+        size_t bytes;  // two per "ä"
+    } cases[] = {{4095, 8190}, {1, 2}, {0, 0}, {5000, 10000}, {6000, 10000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxChars);
+        const std::string text = platform::ReadPrivateProfileText("MAIN", "kosten", "", c.maxChars, kProfile);
+        EXPECT_TRUE(text == umlauts.substr(0, c.bytes)) << text.size();
+    }
+    // The default is cut the same way when the key is missing.
+    EXPECT_EQ(platform::ReadPrivateProfileText("MAIN", "preis", "\xC3\xA4\xC3\xB6\xC3\xBC", 2, kProfile),
+              "\xC3\xA4\xC3\xB6");
+}
+
 TEST_F(Profile, WriteKeepsOtherSectionsAndKeys) {
     Put("; written by hand\n\n[Other]\nx=1\n\n[MAIN]\nkosten=1\nPreis=2\n[Last]\ny = 3\n");
     EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "5", kProfile));
