@@ -2,12 +2,15 @@
 // restart, every way of closing, the chart following the inputs, the two
 // price questions and the About entry.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "CDialog.h"
@@ -233,7 +236,7 @@ TEST_F(MainDialogTest, EnterChangesNothing) {
     EXPECT_TRUE(dialog->IsWindowVisible());
 }
 
-TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
+TEST_F(MainDialogTest, EveryWayOfClosingSavesTheFourTexts) {
     struct Way {
         const char* name;
         std::function<void(CQuorvexDlg&)> close;
@@ -243,6 +246,9 @@ TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
         {"close box", [](CQuorvexDlg& d) { platform::qt::WidgetOf(&d)->close(); }},
         {"Beenden", [](CQuorvexDlg& d) { QTest::mouseClick(platform::qt::WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); }},
         {"system menu Close", [](CQuorvexDlg& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }},
+        {"Alt+F4", [](CQuorvexDlg& d) {
+             QTest::keyClick(platform::qt::WidgetOf(&d.m_editPrice), Qt::Key_F4, Qt::AltModifier);
+         }},
     };
     for (const Way& way : ways) {
         Start();
@@ -254,6 +260,20 @@ TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
         dialog.reset();
         services->exits.clear();
     }
+}
+
+TEST_F(MainDialogTest, APastedSpreadsheetCellIsSavedWithoutItsLineBreak) {
+    WriteProfile("[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n");
+    Start();
+    QWidget* price = platform::qt::WidgetOf(&dialog->m_editPrice);
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText("12\n");
+    QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(dialog->m_editPrice), "12");
+    QTest::keyClick(price, Qt::Key_Escape);
+    QApplication::processEvents();
+    ExpectSavedAndExited("12", "7", "100", "5");
 }
 
 TEST_F(MainDialogTest, ThePriceChangeFieldNeverRebuildsTheChartWhileTheOtherThreeDo) {
@@ -343,7 +363,25 @@ TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheBox) {
     EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_ABOUTBOX);
     EXPECT_EQ(menu->GetMenuString(count - 1), "Inf&o über Quorvex...");
 
-    for (int round = 0; round < 2; ++round) {  // each time the box comes up afresh
+    // Each way of closing the box, each time a fresh box.
+    struct Way {
+        const char* name;
+        std::function<void(QWidget*)> close;
+    };
+    const Way ways[] = {
+        {"Escape", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); }},
+        {"Enter", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); }},
+        {"OK button", [](QWidget* box) {
+             QPushButton* ok = nullptr;
+             for (QPushButton* button : box->findChildren<QPushButton*>())
+                 if (button->text() == "OK") ok = button;
+             ASSERT_NE(ok, nullptr);
+             QTest::mouseClick(ok, Qt::LeftButton);
+         }},
+        {"close box", [](QWidget* box) { box->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         std::string caption;
         bool mainDisabled = false;
         QTimer::singleShot(0, [&] {
@@ -353,12 +391,27 @@ TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheBox) {
             ASSERT_NE(box, nullptr);
             caption = box->windowTitle().toStdString();
             mainDisabled = !dialog->IsWindowEnabled();
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            way.close(box);
         });
+        // A box left open would hang the test: this timer ends its run, and the check below fails.
+        bool stillOpen = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Info über Quorvex")) {
+                    stillOpen = true;
+                    if (CDialog* box = dynamic_cast<CDialog*>(CWnd::FromHandle(reinterpret_cast<HWND>(w))))
+                        box->EndDialog(IDCANCEL);
+                }
+        });
+        watchdog.start(2000);
         dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
         EXPECT_EQ(caption, "Info über Quorvex");
         EXPECT_TRUE(mainDisabled);
+        EXPECT_FALSE(stillOpen);
         EXPECT_TRUE(dialog->IsWindowEnabled());
+        EXPECT_TRUE(dialog->IsWindowVisible());
     }
     EXPECT_TRUE(services->exits.empty());
 }
