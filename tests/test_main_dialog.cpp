@@ -201,18 +201,13 @@ TEST_F(MainDialogTest, BrokenProfilesNeverStopTheStartAndTheNextCloseWritesAClea
     }
 }
 
-TEST_F(MainDialogTest, HugeProfileStillStarts) {
-    {
-        std::ofstream out(ProfileFile(), std::ios::binary);
-        out << "[MAIN]\npreis=10\n";
-        const std::string filler(1 << 20, 'x');
-        for (int i = 0; i < 100; ++i) out << filler;  // 100 MB in one line without "="
-        out << "\nkosten=7\n";
-    }
+TEST_F(MainDialogTest, AnOverlongProfileLineIsSkippedAndTheStartGoesOn) {
+    // 1 MiB + 1 byte without "=", beyond what the reader keeps of a line.
+    WriteProfile("[MAIN]\npreis=10\n" + std::string((1 << 20) + 1, 'x') + "\nkosten=7\n");
     Start();
     ASSERT_NE(dialog->m_hWnd, nullptr);
     EXPECT_EQ(Text(dialog->m_editPrice), "10");
-    fs::remove(ProfileFile());
+    EXPECT_EQ(Text(dialog->m_editCost), "7");
 }
 
 TEST_F(MainDialogTest, MissingRequiredFileShowsTheErrorAndClosesWithTheProfileWritten) {
