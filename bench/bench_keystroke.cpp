@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 
+#include "CString.h"
 #include "CWnd.h"
 #include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
@@ -44,5 +45,19 @@ void BM_KeystrokeWithPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeystrokeWithPaint)->Unit(benchmark::kMicrosecond);
+
+// The two "%.2f" texts every recalculation formats (legend name, x-axis title).
+void BM_LegendAndAxisTexts(benchmark::State& state) {
+    double breakEven = 100.0 / 3.0;
+    for (auto _ : state) {
+        CString name, title;
+        name.Format("Break-Even: %.2f", breakEven);
+        title.Format("Stückzahl * %.2f", breakEven / 100.0);
+        benchmark::DoNotOptimize(name);
+        benchmark::DoNotOptimize(title);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LegendAndAxisTexts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,14 +39,6 @@ public:
     bool Refresh();
     CDataSeries* FindSeries(int id) const;
 
-    // What the owner has set, for those who check a chart they did not paint.
-    int GetChartType() const { return m_nChartType; }
-    int GetXStep() const { return m_nXStep; }
-    CString GetTitle() const { return m_strTitle; }
-    CString GetYAxisTitle() const { return m_strYAxisTitle; }
-    CString GetXAxisTitle() const { return m_strXAxisTitle; }
-    int GetSeriesCount() const { return m_pSeriesList->GetCount(); }
-
 protected:
     const MessageMap* GetMessageMap() const override;
     void OnPaint();

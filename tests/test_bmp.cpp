@@ -181,9 +181,9 @@ TEST(BmpReader, EdgeCases) {
     auto widthIs = [](int width) { return [=](const _TDIB& image) { EXPECT_EQ(image.m_nWidth, width); }; };
 
     RunCases({
-        {"neither BM nor BA", notBmp, nullptr, 5, nullptr},
-        {"0 x 10", fixtures::BuildBmp(zeroWidth), nullptr, 6, nullptr},
-        {"10 x 0", fixtures::BuildBmp(zeroHeight), nullptr, 6, nullptr},
+        {"neither BM nor BA", notBmp, nullptr, TBitmap_Base::errSignature, nullptr},
+        {"0 x 10", fixtures::BuildBmp(zeroWidth), nullptr, TBitmap_Base::errZeroSize, nullptr},
+        {"10 x 0", fixtures::BuildBmp(zeroHeight), nullptr, TBitmap_Base::errZeroSize, nullptr},
         {"inv swaps a 1-bit palette", oneBit, "inv", 0, paletteIs(RGB(255, 255, 255), 0)},
         {"inv keeps the pixels", oneBit, "inv", 0, bitsAre({0xF0, 0, 0, 0})},
         {"invb complements the pixels only", oneBit, "invb", 0,
@@ -208,10 +208,10 @@ TEST(BmpReader, EdgeCases) {
              EXPECT_EQ(image.m_nWidth, 3);
              EXPECT_TRUE(RowIs(image, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
          }},
-        {"bitmap array, index=3", array, "index=3", 16, nullptr},
-        {"bitmap array, huge index", array, "index=99999999999999", 16, nullptr},
+        {"bitmap array, index=3", array, "index=3", TBitmap_Base::errArrayIndex, nullptr},
+        {"bitmap array, huge index", array, "index=99999999999999", TBitmap_Base::errArrayIndex, nullptr},
         {"core header, 24 bits", fixtures::BuildBmp(Core(24)), nullptr, 0, bitsAre({0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})},
-        {"core header, 16 bits", fixtures::BuildBmp(Core(16)), nullptr, 13, nullptr},
+        {"core header, 16 bits", fixtures::BuildBmp(Core(16)), nullptr, TBitmap_Base::errBitCount, nullptr},
         {"core header, 3-byte colour entries", fixtures::BuildBmp(core8), nullptr, 0,
          [](const _TDIB& image) {
              EXPECT_EQ(image.m_nColors, 256);
@@ -246,15 +246,15 @@ TEST(BmpReader, HeaderChecks) {
     BmpRecipe oddSize = TrueColour(2, 2);
     oddSize.headerSize = 41;
     RunCases({
-        {"planes 2", fixtures::BuildBmp(planes), nullptr, 12, nullptr},
-        {"2 bits per pixel", fixtures::BuildBmp(twoBits), nullptr, 13, nullptr},
-        {"compression 4", fixtures::BuildBmp(compression), nullptr, 15, nullptr},
-        {"8-bit run-length on a 4-bit picture", fixtures::BuildBmp(rleWrongDepth), nullptr, 15, nullptr},
-        {"bit fields on an 8-bit picture", fixtures::BuildBmp(fieldsOn8Bits), nullptr, 15, nullptr},
-        {"header of 200 bytes", fixtures::BuildBmp(unknownSize), nullptr, 5, nullptr},
-        {"header of 41 bytes", fixtures::BuildBmp(oddSize), nullptr, 5, nullptr},
-        {"empty file", Bytes{}, nullptr, 5, nullptr},
-        {"only a signature", Bytes{'B', 'M'}, nullptr, 5, nullptr},
+        {"planes 2", fixtures::BuildBmp(planes), nullptr, TBitmap_Base::errPlanes, nullptr},
+        {"2 bits per pixel", fixtures::BuildBmp(twoBits), nullptr, TBitmap_Base::errBitCount, nullptr},
+        {"compression 4", fixtures::BuildBmp(compression), nullptr, TBitmap_Base::errCompression, nullptr},
+        {"8-bit run-length on a 4-bit picture", fixtures::BuildBmp(rleWrongDepth), nullptr, TBitmap_Base::errCompression, nullptr},
+        {"bit fields on an 8-bit picture", fixtures::BuildBmp(fieldsOn8Bits), nullptr, TBitmap_Base::errCompression, nullptr},
+        {"header of 200 bytes", fixtures::BuildBmp(unknownSize), nullptr, TBitmap_Base::errSignature, nullptr},
+        {"header of 41 bytes", fixtures::BuildBmp(oddSize), nullptr, TBitmap_Base::errSignature, nullptr},
+        {"empty file", Bytes{}, nullptr, TBitmap_Base::errSignature, nullptr},
+        {"only a signature", Bytes{'B', 'M'}, nullptr, TBitmap_Base::errSignature, nullptr},
     });
 }
 
@@ -336,10 +336,10 @@ TEST(BmpReader, MalformedSizesAndOffsets) {
     const BmpRecipe topDownSource = TrueColour(2, 3);
 
     RunCases({
-        {"INT_MAX x INT_MAX x 32", fixtures::BuildBmp(huge), nullptr, 1, nullptr},
-        {"50000 x 50000 x 8", fixtures::BuildBmp(productOverflows), nullptr, 1, nullptr},
-        {"negative width", fixtures::BuildBmp(negativeWidth), nullptr, 6, nullptr},
-        {"height INT_MIN", fixtures::BuildBmp(minHeight), nullptr, 6, nullptr},
+        {"INT_MAX x INT_MAX x 32", fixtures::BuildBmp(huge), nullptr, TBitmap_Base::errNoMemory, nullptr},
+        {"50000 x 50000 x 8", fixtures::BuildBmp(productOverflows), nullptr, TBitmap_Base::errNoMemory, nullptr},
+        {"negative width", fixtures::BuildBmp(negativeWidth), nullptr, TBitmap_Base::errZeroSize, nullptr},
+        {"height INT_MIN", fixtures::BuildBmp(minHeight), nullptr, TBitmap_Base::errZeroSize, nullptr},
         {"top-down rows are turned bottom-up", fixtures::BuildBmp(topDown), nullptr, 0,
          [&](const _TDIB& image) {
              EXPECT_EQ(image.m_nHeight, 3);
@@ -356,10 +356,10 @@ TEST(BmpReader, MalformedSizesAndOffsets) {
          }},
         {"7 colours on 1 bit", fixtures::BuildBmp(oneBitSeven), nullptr, 0,
          [](const _TDIB& image) { EXPECT_EQ(image.m_nColors, 2); }},
-        {"pixel offset inside the headers", fixtures::BuildBmp(insideHeader), nullptr, 7, nullptr},
-        {"pixel offset past the end", fixtures::BuildBmp(pastEnd), nullptr, 7, nullptr},
-        {"pixels cut short", fixtures::BuildBmp(shortPixels), nullptr, 7, nullptr},
-        {"core pixels cut short", fixtures::BuildBmp(shortCore), nullptr, 7, nullptr},
+        {"pixel offset inside the headers", fixtures::BuildBmp(insideHeader), nullptr, TBitmap_Base::errShortBits, nullptr},
+        {"pixel offset past the end", fixtures::BuildBmp(pastEnd), nullptr, TBitmap_Base::errShortBits, nullptr},
+        {"pixels cut short", fixtures::BuildBmp(shortPixels), nullptr, TBitmap_Base::errShortBits, nullptr},
+        {"core pixels cut short", fixtures::BuildBmp(shortCore), nullptr, TBitmap_Base::errShortBits, nullptr},
     });
 }
 
@@ -432,12 +432,12 @@ TEST(BmpReader, BitmapArrayThatLoopsOrGoesBackEnds) {
         Bytes looped = array;
         for (int b = 0; b < 4; ++b) looped[second + 6 + b] = static_cast<BYTE>(target >> (8 * b));
         _TDIB image;
-        EXPECT_EQ(Load(image, looped, "index=5"), 16) << "next offset " << target;
+        EXPECT_EQ(Load(image, looped, "index=5"), TBitmap_Base::errArrayIndex) << "next offset " << target;
     }
     Bytes noBa = array;
     noBa[second] = 'X';
     _TDIB image;
-    EXPECT_EQ(Load(image, noBa, "index=1"), 5);
+    EXPECT_EQ(Load(image, noBa, "index=1"), TBitmap_Base::errSignature);
 }
 
 TEST(BmpReader, LongOptionStringsAreReadWhole) {
@@ -485,11 +485,11 @@ TEST(BmpReader, WriteThenReadGivesTheSameBlock) {
 TEST(BmpReader, WriteFailures) {
     _TDIB image;
     CMemFile file;
-    EXPECT_EQ(image.WriteBmp(file, nullptr), 10);
+    EXPECT_EQ(image.WriteBmp(file, nullptr), TBitmap_Base::errNoBlock);
     ASSERT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), 0);
     CFile full;
     ASSERT_TRUE(full.Open("/dev/full", CFile::modeWrite | CFile::typeBinary));
-    EXPECT_EQ(image.WriteBmp(full, image.m_hDib), 9);
+    EXPECT_EQ(image.WriteBmp(full, image.m_hDib), TBitmap_Base::errWrite);
     EXPECT_EQ(GlobalLockCount(image.m_hDib), 1u) << "the writer's own lock is given back";
 }
 
@@ -608,9 +608,9 @@ TEST(BmpReader, LoadFromPath) {
     image.m_nStreamBase = 99;  // a path load starts from a reset image
     ASSERT_EQ(image.LoadFromPath(path.string().c_str()), 0);
     EXPECT_TRUE(RowIs(image, 1, RowOf(recipe, 1)));
-    EXPECT_EQ(image.LoadFromPath((dir / "fehlt.bmp").string().c_str()), 8);
+    EXPECT_EQ(image.LoadFromPath((dir / "fehlt.bmp").string().c_str()), TBitmap_Base::errOpen);
     EXPECT_TRUE(image.IsEmpty());
-    EXPECT_EQ(image.LoadFromPath(dir.path().string().c_str()), 8);
+    EXPECT_EQ(image.LoadFromPath(dir.path().string().c_str()), TBitmap_Base::errOpen);
 }
 
 TEST(BmpReader, StreamBaseFindsAnEmbeddedPicture) {
@@ -644,7 +644,7 @@ TEST(BmpReader, EveryLoadFreesThePreviousBlockAndFailedAllocationsGiveOne) {
         for (int i = 0; i < 3; ++i) ASSERT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), 0);
         EXPECT_EQ(GlobalLiveBlockCount(), before + 1);
         GlobalFailAllocationAfter(0);
-        EXPECT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), 1);
+        EXPECT_EQ(Load(image, fixtures::BuildBmp(TrueColour(2, 2))), TBitmap_Base::errNoMemory);
         GlobalFailAllocationAfter(-1);
         EXPECT_TRUE(image.IsEmpty());
         EXPECT_EQ(GlobalLiveBlockCount(), before);
@@ -652,7 +652,7 @@ TEST(BmpReader, EveryLoadFreesThePreviousBlockAndFailedAllocationsGiveOne) {
         EXPECT_EQ(Load(image, fixtures::BuildBmp(Rle8(4, 2, {0, 1})), "invb"), 0);
         BmpRecipe cut = TrueColour(4, 4);
         cut.pixels.resize(3);
-        EXPECT_EQ(Load(image, fixtures::BuildBmp(cut)), 7);
+        EXPECT_EQ(Load(image, fixtures::BuildBmp(cut)), TBitmap_Base::errShortBits);
         EXPECT_EQ(GlobalLiveBlockCount(), before + 1);
     }
     EXPECT_EQ(GlobalLiveBlockCount(), before);

@@ -1,6 +1,8 @@
 // The recalculation behind every keystroke: which inputs give a chart, and
 // exactly what the chart is fed.
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,8 @@
 #include "app/BreakEvenChart.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "chart/DataChart.h"
+#include "qt/WidgetAccess.h"
+#include "support/ChartText.h"
 
 namespace {
 
@@ -56,6 +60,14 @@ protected:
                 << "series " << series << " point " << i;
         }
     }
+    // The chart window as a paint event draws it.
+    static QImage Render() {
+        QWidget* widget = platform::qt::WidgetOf(g_pDataChart);
+        QImage image(widget->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
     CWnd dialog, cost, price, fixedCosts, change;
 };
 
@@ -66,7 +78,7 @@ TEST_F(BreakEvenTest, WorkedCasesFeedTheChartExactly) {
         const char *p, *k, *f;
         std::vector<Point> revenue, costs, marker;
         std::string xTitle, breakEvenName;
-        int xStep;
+        int xStep;  // shown by the x labels 0, x step, 2 × x step
     };
     const double b = 100.0 / 3.0;
     const Case cases[] = {
@@ -76,6 +88,9 @@ TEST_F(BreakEvenTest, WorkedCasesFeedTheChartExactly) {
          "Break-Even: 0.40", 1},
         {"10", "1", "7", {{0, 0}, {1, 70.0 / 9}, {2, 140.0 / 9}}, {{0, 7}, {1, 7 + 7.0 / 9}, {2, 7 + 14.0 / 9}},
          {{1, 0}, {1, 70.0 / 9}}, "Stückzahl * 0.78", "Break-Even: 0.78", 1},
+        // B = 1 / 8 = 0.125 exactly: "%.2f" rounds the half up.
+        {"10", "2", "1", {{0, 0}, {1, 1.25}, {2, 2.5}}, {{0, 1}, {1, 1.25}, {2, 1.5}}, {{1, 0}, {1, 1.25}},
+         "Stückzahl * 0.13", "Break-Even: 0.13", 1},
         {"10", "7", "0", {{0, 0}, {1, 10}, {2, 20}}, {{0, 0}, {1, 7}, {2, 14}}, {{1, 0}, {1, 10}}, "Stückzahl",
          "Break-Even: 0.00", 1},
         {"10", "5", "-20", {{0, 0}, {1, -40}, {2, -80}}, {{0, -20}, {1, -40}, {2, -60}}, {{1, 0}, {1, -40}},
@@ -97,14 +112,18 @@ TEST_F(BreakEvenTest, WorkedCasesFeedTheChartExactly) {
         g_pDataChart->GetWindowRect(&rect);
         dialog.ScreenToClient(&rect);
         EXPECT_EQ(rect, g_rcChart);
-        EXPECT_EQ(g_pDataChart->GetChartType(), 1);
         ExpectPoints(0, c.revenue);
         ExpectPoints(1, c.costs);
         ExpectPoints(2, c.marker);
-        EXPECT_EQ(g_pDataChart->GetTitle(), "Break Even");
-        EXPECT_EQ(g_pDataChart->GetYAxisTitle(), "Umsatz/Kosten");
-        EXPECT_EQ(g_pDataChart->GetXAxisTitle(), c.xTitle.c_str());
-        EXPECT_EQ(g_pDataChart->GetXStep(), c.xStep);
+        // The line chart as painted: its title, x labels and x-axis title (every break-even
+        // chart has two x intervals and a 120-pixel legend: support/ChartText.h).
+        const std::string x1 = std::to_string(c.xStep), x2 = std::to_string(2 * c.xStep);
+        const QImage image = Render();
+        const QImage alone = fixtures::ChartTextsAlone(
+            image.size(), fixtures::BreakEvenTitleAndXLabels("0", x1.c_str(), x2.c_str(), c.xTitle.c_str()));
+        // Right of the y labels (the top one reaches into the title band).
+        EXPECT_TRUE(fixtures::SamePixelsIn(image, alone, QRect(QPoint(34, 3), QPoint(404, 23))));
+        EXPECT_TRUE(fixtures::SamePixelsIn(image, alone, QRect(QPoint(34, 220), QPoint(284, 240))));
         EXPECT_EQ(g_pDataChart->GetYDivisions(), 3);
         const COLORREF colors[] = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
         const char* names[] = {"Umsatz", "Kosten", c.breakEvenName.c_str()};
@@ -117,6 +136,26 @@ TEST_F(BreakEvenTest, WorkedCasesFeedTheChartExactly) {
             EXPECT_EQ(series->GetName(), names[id]);
         }
     }
+}
+
+TEST_F(BreakEvenTest, TheChartOf10_7_100ShowsBothAxisTitlesAndAllLabels) {
+    Recalculate("10", "7", "100");
+    ASSERT_NE(g_pDataChart, nullptr);
+    const QImage image = Render();
+    // y strip (5, 24, 33, 219), fh = 7, base 222; y 0..670 in 3 steps of 223.333, 65 pixels each.
+    std::vector<fixtures::ChartText> texts = fixtures::BreakEvenTitleAndXLabels("0", "33", "66", "Stückzahl");
+    const std::vector<fixtures::ChartText> yTexts = {
+        {"0", CRect(5, 157, 33, 222), 7, 0, fixtures::kYLabel},
+        {"223.333", CRect(5, 92, 33, 157), 7, 0, fixtures::kYLabel},
+        {"446.667", CRect(5, 27, 33, 92), 7, 0, fixtures::kYLabel},
+        {"670", CRect(5, -38, 33, 27), 7, 0, fixtures::kYLabel},
+        {"Umsatz/Kosten", CRect(5, 24, 33, 219), 14, 900, fixtures::kYTitle},
+    };
+    texts.insert(texts.end(), yTexts.begin(), yTexts.end());
+    const QImage alone = fixtures::ChartTextsAlone(image.size(), texts);
+    EXPECT_TRUE(fixtures::SamePixelsIn(image, alone, QRect(QPoint(5, 3), QPoint(404, 23))));
+    EXPECT_TRUE(fixtures::SamePixelsIn(image, alone, QRect(QPoint(5, 24), QPoint(32, 240))));
+    EXPECT_TRUE(fixtures::SamePixelsIn(image, alone, QRect(QPoint(34, 220), QPoint(284, 240))));
 }
 
 TEST_F(BreakEvenTest, InvalidInputsLeaveTheChartAreaEmpty) {
@@ -162,7 +201,6 @@ TEST_F(BreakEvenTest, AnyTextGivesAFiniteChartOrNone) {
                 for (int id = 0; id < 3; ++id)
                     for (const Point& point : Points(id))
                         ASSERT_TRUE(std::isfinite(point.y)) << p << "/" << k << "/" << f;
-                EXPECT_GE(g_pDataChart->GetXStep(), 1);
             }
 }
 

@@ -136,8 +136,7 @@ TEST_F(ChartLayout, LegendWidthIsTheLongestEstimateBetween88AndThirtyPercent) {
             chart->SetSeriesName(static_cast<int>(i), c.names[i]);
         }
         chart->CalcLayout();
-        const int maxWidth = chart->m_rcArea.Width() * 30 / 100;
-        EXPECT_EQ(chart->m_rcLegend.Width(), std::min(c.legendWidth, maxWidth));
+        EXPECT_EQ(chart->m_rcLegend.Width(), c.legendWidth);
         EXPECT_EQ(chart->m_rcLegend.right, chart->m_rcArea.right);
     }
 }
@@ -163,6 +162,9 @@ TEST_F(ChartLayout, AxisRanges) {
     const std::vector<RangeCase> cases = {
         {"x 0..100 step 30", {{{0, 1}}, {{50, 2}}, {{100, 3}}}, 30, true, 0, 120, 0, 10},
         {"x 0..100 step 25", {{{0, 1}}, {{50, 2}}, {{100, 3}}}, 25, true, 0, 100, 0, 10},
+        // A step of 0 or below is stored as 1: 7 % 1 = 0 keeps 7 (with -3 it would become 3).
+        {"x 0..7 step 0", {{{0, 1}, {7, 2}}}, 0, true, 0, 7, 0, 10},
+        {"x 0..7 step -3", {{{0, 1}, {7, 2}}}, -3, true, 0, 7, 0, 10},
         {"y 0..2500", {{{1, 0}, {2, 2500}}}, 1, true, 1, 2, 0, 2510},
         {"all x at or below 0", {{{-5, 3}, {0, 25}}}, 1, false, -5, 0, 0, 25},
         {"all x from 40000", {{{40000, 1}, {50000, 2}}}, 1, true, 32768, 50000, 0, 10},
@@ -189,21 +191,6 @@ TEST_F(ChartLayout, AxisRanges) {
     }
 }
 
-TEST_F(ChartLayout, YRangeOf2510WithThreeDivisionsGivesTheDescribedLabels) {
-    auto chart = MakeChart(410, 244);
-    chart->AddPoint(0, 1, 0.0);
-    chart->AddPoint(0, 2, 2500.0);
-    chart->SetYDivisions(3);
-    chart->CalcLayout();
-    const double step = (chart->m_dYMax - chart->m_dYMin) / 3;
-    const char* expected[] = {"0", "836.667", "1673.33", "2510"};
-    for (int k = 0; k <= 3; ++k) {
-        CString label;
-        label.Format("%g", k * step + chart->m_dYMin);
-        EXPECT_EQ(label, expected[k]);
-    }
-}
-
 TEST_F(ChartLayout, RepeatedLayoutsGiveTheSameRanges) {
     auto chart = MakeBreakEvenChart();
     chart->CalcLayout();
@@ -216,14 +203,23 @@ TEST_F(ChartLayout, RepeatedLayoutsGiveTheSameRanges) {
 TEST_F(ChartLayout, PointsMapByTheFormulas) {
     auto chart = MakeBreakEvenChart();
     chart->CalcLayout();
-    const CRect plot = chart->m_rcPlot;
+    // Plot (33, 24, 280, 219): pw = 247, ph = 195; x 0..66, y 0..670.
+    // px = 33 + trunc(247 / 66 × x), py = 219 − trunc(195 × y / 670).
     const double b = 100.0 / 3.0;
-    auto px = [&](int x) { return plot.left + static_cast<int>(plot.Width() / 66.0 * x); };
-    auto py = [&](double y) { return plot.bottom - static_cast<int>(plot.Height() * y / 670.0); };
-    EXPECT_EQ(chart->MapPoint(0, 0.0), CPoint(plot.left, plot.bottom));
-    EXPECT_EQ(chart->MapPoint(33, b * 10), CPoint(px(33), py(b * 10)));
-    EXPECT_EQ(chart->MapPoint(66, 100.0 + 2 * (b * 7)), CPoint(px(66), py(100.0 + 2 * (b * 7))));
-    EXPECT_EQ(chart->MapPoint(33, b * 10), CPoint(156, 122));
+    const struct {
+        int x;
+        double y;
+        CPoint pixel;
+    } cases[] = {
+        {0, 0.0, CPoint(33, 219)},
+        {33, b * 10, CPoint(156, 122)},              // 33 + trunc(123.5), 219 − trunc(97.01)
+        {66, 2 * (b * 10), CPoint(280, 25)},         // 33 + 247, 219 − trunc(194.03)
+        {0, 100.0, CPoint(33, 190)},                 // 219 − trunc(29.10)
+        {66, 100.0 + 2 * (b * 7), CPoint(280, 55)},  // 219 − trunc(164.93)
+        {1, 670.0, CPoint(36, 24)},                  // 33 + trunc(3.74), 219 − 195
+        {-33, -670.0, CPoint(-90, 414)},             // outside the ranges: the same formulas
+    };
+    for (const auto& c : cases) EXPECT_EQ(chart->MapPoint(c.x, c.y), c.pixel) << c.x << "," << c.y;
 }
 
 TEST_F(ChartLayout, WithoutExtentAnAxisPutsEverythingOnItsMiddle) {

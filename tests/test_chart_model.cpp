@@ -6,16 +6,17 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "MessageMap.h"
 #include "chart/ChartObjectList.h"
-#include "chart/ChartPalette.h"
 #include "chart/DataChart.h"
 #include "chart/DataSet.h"
 #include "chart/DataSeries.h"
 #include "qt/WidgetAccess.h"
+#include "support/PaletteColours.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ TEST(ChartModel, SeriesAppearInOrderOfTheirFirstPoint) {
     chart.AddPoint(-2, 0, 1.0);
     chart.AddPoint(5, 1, 1.0);
     chart.AddPoint(9, 0, 1.0);
-    ASSERT_EQ(chart.GetSeriesCount(), 3);
+    ASSERT_NE(chart.FindSeries(5), nullptr);
+    ASSERT_NE(chart.FindSeries(-2), nullptr);
+    ASSERT_NE(chart.FindSeries(9), nullptr);
     EXPECT_EQ(chart.FindSeries(5)->GetCount(), 2);
     EXPECT_EQ(chart.FindSeries(-2)->GetCount(), 1);
     EXPECT_EQ(chart.FindSeries(9)->GetCount(), 1);
@@ -51,7 +54,6 @@ TEST(ChartModel, SeriesSettersOnAnUnknownIdReturnFalseAndChangeNothing) {
     EXPECT_FALSE(chart.SetSeriesWidth(2, 5));
     EXPECT_FALSE(chart.SetSeriesMarker(2, 4));
     EXPECT_EQ(chart.FindSeries(2), nullptr);
-    EXPECT_EQ(chart.GetSeriesCount(), 1);
     EXPECT_EQ(chart.FindSeries(1)->GetColor(), color);
     EXPECT_EQ(chart.FindSeries(1)->GetName(), "Data Series 1");
 }
@@ -68,17 +70,15 @@ TEST(ChartModel, SeriesSettersOnAKnownIdStoreTheirValues) {
     EXPECT_EQ(series->GetWidth(), 4);
 }
 
-TEST(ChartModel, WidthStepAndDivisionsAreClamped) {
+TEST(ChartModel, WidthAndDivisionsAreClamped) {
     struct Case {
         int in;
         int width;
-        int step;
         int divisions;
     };
     const Case cases[] = {
-        {-3, 1, 1, 0}, {0, 1, 1, 0},      {1, 1, 1, 1},        {2, 2, 2, 2},
-        {9, 9, 9, 9},  {10, 10, 10, 10},  {25, 10, 25, 25},    {99, 10, 99, 99},
-        {100, 10, 100, 100}, {150, 10, 150, 100}, {-2, 1, 1, 0},
+        {-3, 1, 0},  {0, 1, 0},    {1, 1, 1},     {2, 2, 2},      {9, 9, 9},   {10, 10, 10},
+        {25, 10, 25}, {99, 10, 99}, {100, 10, 100}, {150, 10, 100}, {-2, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -88,20 +88,15 @@ TEST(ChartModel, WidthStepAndDivisionsAreClamped) {
         EXPECT_TRUE(chart.SetXStep(c.in));
         EXPECT_TRUE(chart.SetYDivisions(c.in));
         EXPECT_EQ(chart.FindSeries(0)->GetWidth(), c.width);
-        EXPECT_EQ(chart.GetXStep(), c.step);
         EXPECT_EQ(chart.GetYDivisions(), c.divisions);
     }
 }
 
-TEST(ChartModel, NewChartHasTheDefaults) {
+TEST(ChartModel, NewChartHasTwentyYDivisionsAndNoSeries) {
     CDataChart chart;
-    EXPECT_EQ(chart.GetChartType(), 1);
-    EXPECT_EQ(chart.GetXStep(), 1);
     EXPECT_EQ(chart.GetYDivisions(), 20);
-    EXPECT_EQ(chart.GetSeriesCount(), 0);
-    EXPECT_TRUE(chart.GetTitle().IsEmpty());
+    for (int id : {-1, 0, 1}) EXPECT_EQ(chart.FindSeries(id), nullptr);
     EXPECT_TRUE(chart.SetChartType(17));  // no range check
-    EXPECT_EQ(chart.GetChartType(), 17);
 }
 
 TEST(ChartModel, PointsWithEqualXAreKeptInOrderAndLookupFindsTheFirst) {
@@ -162,23 +157,14 @@ TEST(ChartModel, DefaultColourAndMarkerComeFromThePaletteAndTheFiveKinds) {
     for (int id = 0; id < 200; ++id) chart.AddPoint(id, 0, 0.0);
     for (int id = 0; id < 200; ++id) {
         const CDataSeries* series = chart.FindSeries(id);
-        EXPECT_NE(std::find(kChartPalette.begin(), kChartPalette.end(), series->GetColor()), kChartPalette.end());
+        EXPECT_NE(std::find(std::begin(fixtures::kPalette), std::end(fixtures::kPalette), series->GetColor()),
+                  std::end(fixtures::kPalette));
         const int marker = series->GetMarker();
         EXPECT_TRUE(marker == 0 || marker == 1 || marker == 2 || marker == 4 || marker == 8) << marker;
         EXPECT_EQ(series->GetWidth(), 2);
         EXPECT_EQ(series->GetMarkerSize(), 2);
         EXPECT_EQ(series->GetLegendFontSize(), 12);
     }
-}
-
-TEST(ChartModel, PaletteMatchesItsRedGreenBlueValues) {
-    const BYTE rgb[23][3] = {
-        {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {255, 255, 0},   {255, 153, 51}, {255, 51, 153},
-        {153, 0, 204},   {0, 255, 255},   {0, 0, 0},       {255, 255, 255}, {199, 177, 255}, {255, 226, 177},
-        {142, 255, 255}, {0, 192, 0},     {80, 50, 0},     {0, 192, 192},   {0, 0, 192},    {192, 192, 192},
-        {128, 128, 128}, {255, 198, 107}, {0, 0, 128},     {128, 0, 0},     {255, 143, 107},
-    };
-    for (size_t i = 0; i < 23; ++i) EXPECT_EQ(kChartPalette[i], RGB(rgb[i][0], rgb[i][1], rgb[i][2])) << i;
 }
 
 // Colours and markers of the first `count` series of a freshly constructed chart.
@@ -318,7 +304,6 @@ TEST(ChartWindow, TitleSettersRefreshByTellingTheParentAndOtherSettersDoNot) {
     EXPECT_TRUE(chart->SetYAxisTitle("Umsatz/Kosten"));
     EXPECT_TRUE(chart->SetXAxisTitle("Stückzahl"));
     EXPECT_EQ(parent.paints, 3);
-    EXPECT_EQ(chart->GetXAxisTitle(), "Stückzahl");
     EXPECT_TRUE(chart->Refresh());
     EXPECT_EQ(parent.paints, 4);
 }
@@ -339,8 +324,8 @@ TEST(ChartWindow, DeletingTheChartDestroysItsWindow) {
 TEST(ChartWindow, SettersWorkWithoutAWindow) {
     CDataChart chart;
     EXPECT_TRUE(chart.SetTitle("t"));
+    EXPECT_TRUE(chart.SetXAxisTitle("x"));
     EXPECT_TRUE(chart.Refresh());
-    EXPECT_EQ(chart.GetTitle(), "t");
 }
 
 }  // namespace

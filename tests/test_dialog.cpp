@@ -1,6 +1,7 @@
 // The dialog layer: templates in dialog units, data exchange, the dialog
 // keyboard (Tab order, Enter, Escape), the modal loop and the system menu.
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +138,55 @@ TEST_F(DialogTest, EveryChangeOfAnEditReachesTheDialog) {
     QTest::keyClicks(Item(11), "12");
     dialog.m_first.SetWindowText("7");
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"change", "change", "change"}));
+}
+
+TEST_F(DialogTest, APasteKeepsTheTextUpToItsFirstLineBreak) {
+    struct Case {
+        const char* before;
+        int cursor;
+        const char* clipboard;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", 0, "12\n", "12"},             // a spreadsheet cell
+        {"", 0, "12\r\n34\r\n", "12"},
+        {"ab", 1, "9\n8", "a9b"},          // the text after the cursor stays
+        {"5", 1, "\n12", "5"},
+        {"", 0, "7,5", "7,5"},
+    };
+    auto* edit = qobject_cast<QLineEdit*>(Item(11));
+    ASSERT_NE(edit, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        edit->setText(c.before);
+        edit->setCursorPosition(c.cursor);
+        dialog.log.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        CString text;
+        dialog.m_first.GetWindowText(text);
+        EXPECT_EQ(text.str(), c.after);
+        // The dialog hears of a change once, and only of the clean text.
+        if (std::string(c.before) != c.after) EXPECT_EQ(dialog.log.size(), 1u);
+        else EXPECT_LE(dialog.log.size(), 1u);
+    }
+}
+
+TEST(SingleLineEdit, SetWindowTextKeepsTheTextUpToTheFirstLineBreak) {
+    CWnd parent;
+    ASSERT_TRUE(parent.Create("", "", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    CWnd edit;
+    ASSERT_TRUE(edit.Create("EDIT", "1\n2", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 1));
+    const struct {
+        const char* set;
+        const char* text;
+    } cases[] = {{nullptr, "1"}, {"12\n", "12"}, {"3\r\n4", "3"}, {"\n", ""}, {"19,99", "19,99"}};
+    for (const auto& c : cases) {
+        if (c.set) edit.SetWindowText(c.set);
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(text.str(), c.text) << (c.set ? c.set : "created");
+    }
 }
 
 TEST_F(DialogTest, SystemMenuOffersMinimiseAndCloseThenAppendedEntries) {

@@ -173,19 +173,51 @@ TEST(Dib, ImageKeepsItsBlockLockedAndFreesItExactlyOnce) {
     EXPECT_EQ(released.m_pBits, nullptr);
 }
 
-TEST(Dib, ResetRestoresInitialValues) {
-    _TDIB image(MakeBlock(BlockSpec{}));
+TEST(Dib, ResetAfterAPictureGivesTheInitialValuesAndLeavesTheReaderFields) {
+    // An 8-bit picture of 5 x 3 with 16 colours: sizes, counts and pointers all set.
+    BlockSpec spec;
+    spec.width = 5;
+    spec.height = 3;
+    spec.bitCount = 8;
+    spec.colorsUsed = 16;
+    _TDIB image(MakeBlock(spec));
+    ASSERT_EQ(image.m_nWidth, 5);
+    ASSERT_NE(image.m_pPalette, nullptr);
+    image.m_nXPelsPerMeter = 3780;  // as a BMP file states them
+    image.m_nYPelsPerMeter = 3780;
+    image.m_nFileSize = 1234;
+    image.m_nHeaderSize = 108;
+    image.m_nStreamBase = 14;
+    image.m_nCompression = BI_RLE8;  // a reader field
+    image.m_nFileStart = 14;
     image.Release();
-    image.m_nHeaderSize = 12;
-    image.m_nStreamBase = 77;
-    image.m_nXPelsPerMeter = 5;
     image.Reset();
-    EXPECT_EQ(image.m_nWidth, 0);
-    EXPECT_EQ(image.m_nHeight, 0);
-    EXPECT_EQ(image.m_nHeaderSize, 40);
-    EXPECT_EQ(image.m_nStreamBase, 0);
-    EXPECT_EQ(image.m_nXPelsPerMeter, 0);
-    EXPECT_EQ(image.m_bBitFields, FALSE);
+
+    // The initial values of the image fields, in declaration order.
+    const struct {
+        const char* field;
+        long long value;
+        long long initial;
+    } ints[] = {
+        {"m_nColors", image.m_nColors, 0},           {"m_nWidth", image.m_nWidth, 0},
+        {"m_nHeight", image.m_nHeight, 0},           {"m_nBitCount", image.m_nBitCount, 0},
+        {"m_nHeaderSize", image.m_nHeaderSize, 40},  {"m_nFileSize", image.m_nFileSize, 0},
+        {"m_nImageBytes", image.m_nImageBytes, 0},   {"m_nPaletteBytes", image.m_nPaletteBytes, 0},
+        {"m_nDibBytes", image.m_nDibBytes, 0},       {"m_nXPelsPerMeter", image.m_nXPelsPerMeter, 0},
+        {"m_nYPelsPerMeter", image.m_nYPelsPerMeter, 0}, {"m_bBitFields", image.m_bBitFields, FALSE},
+        {"m_nStreamBase", image.m_nStreamBase, 0},
+    };
+    for (const auto& f : ints) EXPECT_EQ(f.value, f.initial) << f.field;
+    const struct {
+        const char* field;
+        const void* value;
+    } pointers[] = {{"m_pMasks", image.m_pMasks},   {"m_pHeader", image.m_pHeader},
+                    {"m_pBits", image.m_pBits},     {"m_pPalette", image.m_pPalette},
+                    {"m_hDib", image.m_hDib},       {"m_pBitmapInfo", image.m_pBitmapInfo}};
+    for (const auto& f : pointers) EXPECT_EQ(f.value, nullptr) << f.field;
+    // The reader's own fields are not the image's to reset.
+    EXPECT_EQ(image.m_nCompression, BI_RLE8);
+    EXPECT_EQ(image.m_nFileStart, 14);
 }
 
 // A 2 x 2 picture of four colours, bottom row first: red, green / blue, white.

@@ -28,9 +28,10 @@ namespace {
 
 using platform::qt::ImageDC;
 
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kRed = 0xFF0000;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 template <class Draw>
 QImage Paint(Draw draw, int width = 80, int height = 80) {
@@ -43,7 +44,10 @@ QImage Paint(Draw draw, int width = 80, int height = 80) {
     return image;
 }
 
-QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+COLORREF At(const QImage& image, int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
 
 // The smallest rectangle holding every pixel that differs from white.
 QRect InkBox(const QImage& image) {
@@ -54,7 +58,7 @@ QRect InkBox(const QImage& image) {
     return box;
 }
 
-int CountOf(const QImage& image, QRgb color) {
+int CountOf(const QImage& image, COLORREF color) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) count += At(image, x, y) == color;
@@ -279,8 +283,8 @@ TEST(Gdi, OpaqueModeFillsTheTextCellTransparentModeDoesNot) {
     const QImage transparent = text(TRANSPARENT);
     EXPECT_EQ(At(opaque, 10, 10), kRed);
     EXPECT_EQ(At(transparent, 10, 10), kWhite);
-    EXPECT_GT(CountOf(opaque, 0x0000FF), 10);
-    EXPECT_GT(CountOf(transparent, 0x0000FF), 10);
+    EXPECT_GT(CountOf(opaque, kBlue), 10);
+    EXPECT_GT(CountOf(transparent, kBlue), 10);
     EXPECT_EQ(CountOf(transparent, kRed), 0);
 }
 
@@ -424,8 +428,8 @@ TEST(Gdi, DrawFocusRectTwiceLeavesThePictureAsItWas) {
         dc.DrawFocusRect(&rect);
     }
     EXPECT_NE(image, before);
-    EXPECT_EQ(At(image, 5, 5), 0xF537E1u);
-    EXPECT_EQ(At(image, 6, 5), 0x0AC81Eu);
+    EXPECT_EQ(At(image, 5, 5), RGB(245, 55, 225));
+    EXPECT_EQ(At(image, 6, 5), RGB(10, 200, 30));
     {
         ImageDC dc(image);
         dc.DrawFocusRect(&rect);
@@ -499,15 +503,17 @@ struct Dib {
 };
 
 // The picture every DIB case shows, top row first.
-const QRgb kPicture[2][3] = {{0xFF0000, 0x00FF00, 0x0000FF}, {0xFFFFFF, 0x000000, 0xFFFF00}};
-const QRgb kMonoPicture[2][3] = {{0x000000, 0xFFFFFF, 0x000000}, {0xFFFFFF, 0xFFFFFF, 0x000000}};
+const COLORREF kPicture[2][3] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+                                 {RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 0)}};
+const COLORREF kMonoPicture[2][3] = {{RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},
+                                     {RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)}};
 
 Dib MakeDib(int bitCount, DWORD compression, bool topDown, const std::vector<DWORD>& masks = {}) {
     const auto& picture = bitCount == 1 ? kMonoPicture : kPicture;
-    std::vector<QRgb> palette;
+    std::vector<COLORREF> palette;
     if (bitCount <= 8)
         for (const auto& row : picture)
-            for (QRgb c : row)
+            for (COLORREF c : row)
                 if (std::find(palette.begin(), palette.end(), c) == palette.end()) palette.push_back(c);
 
     BITMAPINFOHEADER h{};
@@ -523,8 +529,7 @@ Dib MakeDib(int bitCount, DWORD compression, bool topDown, const std::vector<DWO
     std::memcpy(dib.header.data(), &h, 40);
     for (size_t i = 0; i < masks.size(); ++i) std::memcpy(&dib.header[40 + 4 * i], &masks[i], 4);
     for (size_t i = 0; i < palette.size(); ++i) {
-        const RGBQUAD q{static_cast<BYTE>(qBlue(palette[i])), static_cast<BYTE>(qGreen(palette[i])),
-                        static_cast<BYTE>(qRed(palette[i])), 0};
+        const RGBQUAD q{GetBValue(palette[i]), GetGValue(palette[i]), GetRValue(palette[i]), 0};
         std::memcpy(&dib.header[40 + 4 * i], &q, 4);
     }
 
@@ -533,9 +538,9 @@ Dib MakeDib(int bitCount, DWORD compression, bool topDown, const std::vector<DWO
     for (int visualRow = 0; visualRow < 2; ++visualRow) {
         BYTE* row = &dib.bits[stride * static_cast<size_t>(topDown ? visualRow : 1 - visualRow)];
         for (int x = 0; x < 3; ++x) {
-            const QRgb c = picture[visualRow][x];
+            const COLORREF c = picture[visualRow][x];
             const int index = static_cast<int>(std::find(palette.begin(), palette.end(), c) - palette.begin());
-            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
             switch (bitCount) {
             case 1: row[0] |= static_cast<BYTE>(index << (7 - x)); break;
             case 4: row[x / 2] |= static_cast<BYTE>(index << (x % 2 ? 0 : 4)); break;
@@ -620,7 +625,7 @@ TEST(StretchDIBits, EmptyAndFullMasksDoNotDivideByZero) {
         });
         // An empty mask gives every channel 0; a full one scales the whole
         // word: white is stored as 0xFFFFFF00 here, red as 0x0000FF00.
-        EXPECT_EQ(At(image, 0, 1), mask == 0 ? kBlack : QRgb(0xFEFEFE));
+        EXPECT_EQ(At(image, 0, 1), mask == 0 ? kBlack : RGB(254, 254, 254));
         EXPECT_EQ(At(image, 0, 0), kBlack);
         EXPECT_EQ(At(image, 1, 1), kBlack);
     }

@@ -2,12 +2,15 @@
 // restart, every way of closing, the chart following the inputs, the two
 // price questions and the About entry.
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "CDialog.h"
@@ -148,14 +151,33 @@ TEST_F(MainDialogTest, ProfileWrittenOnWindowsWithCrLfReadsTheSame) {
     EXPECT_EQ(Text(dialog->m_editPriceChange), "-5");
 }
 
-TEST_F(MainDialogTest, LongValuesComeBackCutToTheReadLimitWithoutSplittingCharacters) {
-    std::string longValue;
-    while (longValue.size() < 5000) longValue += "\xC3\xA4";  // ä, two bytes
-    WriteProfile("[MAIN]\npreis=" + longValue + "\n");
-    Start();
-    const std::string restored = Text(dialog->m_editPrice);
-    EXPECT_EQ(restored.size(), 4094u);  // 2047 whole characters within 4,095 bytes
-    EXPECT_EQ(restored, longValue.substr(0, 4094));
+TEST_F(MainDialogTest, LongValuesComeBackCutTo4095Characters) {
+    // The limit counts characters: 5,000 "ä" (10,000 bytes) come back as 4,095 "ä".
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string restored;
+    };
+    std::string umlauts5000, umlauts4095;
+    for (int i = 0; i < 5000; ++i) umlauts5000 += "\xC3\xA4";
+    for (int i = 0; i < 4095; ++i) umlauts4095 += "\xC3\xA4";
+    const Case cases[] = {
+        {"5,000 umlauts", umlauts5000, umlauts4095},
+        {"5,000 digits", std::string(5000, '7'), std::string(4095, '7')},
+        // 4,094 ASCII characters, then two euro signs of three bytes each: one fits.
+        {"cut after a three-byte character", std::string(4094, '1') + "\xE2\x82\xAC\xE2\x82\xAC",
+         std::string(4094, '1') + "\xE2\x82\xAC"},
+        {"exactly 4,095", std::string(4095, '9'), std::string(4095, '9')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfile("[MAIN]\npreis=" + c.stored + "\n");
+        Start();
+        const std::string restored = Text(dialog->m_editPrice);
+        EXPECT_EQ(restored.size(), c.restored.size());
+        EXPECT_TRUE(restored == c.restored);
+        dialog.reset();
+    }
 }
 
 TEST_F(MainDialogTest, BrokenProfilesNeverStopTheStartAndTheNextCloseWritesACleanOne) {
@@ -182,18 +204,13 @@ TEST_F(MainDialogTest, BrokenProfilesNeverStopTheStartAndTheNextCloseWritesAClea
     }
 }
 
-TEST_F(MainDialogTest, HugeProfileStillStarts) {
-    {
-        std::ofstream out(ProfileFile(), std::ios::binary);
-        out << "[MAIN]\npreis=10\n";
-        const std::string filler(1 << 20, 'x');
-        for (int i = 0; i < 100; ++i) out << filler;  // 100 MB in one line without "="
-        out << "\nkosten=7\n";
-    }
+TEST_F(MainDialogTest, AnOverlongProfileLineIsSkippedAndTheStartGoesOn) {
+    // 1 MiB + 1 byte without "=", beyond what the reader keeps of a line.
+    WriteProfile("[MAIN]\npreis=10\n" + std::string((1 << 20) + 1, 'x') + "\nkosten=7\n");
     Start();
     ASSERT_NE(dialog->m_hWnd, nullptr);
     EXPECT_EQ(Text(dialog->m_editPrice), "10");
-    fs::remove(ProfileFile());
+    EXPECT_EQ(Text(dialog->m_editCost), "7");
 }
 
 TEST_F(MainDialogTest, MissingRequiredFileShowsTheErrorAndClosesWithTheProfileWritten) {
@@ -217,7 +234,7 @@ TEST_F(MainDialogTest, EnterChangesNothing) {
     EXPECT_TRUE(dialog->IsWindowVisible());
 }
 
-TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
+TEST_F(MainDialogTest, EveryWayOfClosingSavesTheFourTexts) {
     struct Way {
         const char* name;
         std::function<void(CQuorvexDlg&)> close;
@@ -227,6 +244,9 @@ TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
         {"close box", [](CQuorvexDlg& d) { platform::qt::WidgetOf(&d)->close(); }},
         {"Beenden", [](CQuorvexDlg& d) { QTest::mouseClick(platform::qt::WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); }},
         {"system menu Close", [](CQuorvexDlg& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }},
+        {"Alt+F4", [](CQuorvexDlg& d) {
+             QTest::keyClick(platform::qt::WidgetOf(&d.m_editPrice), Qt::Key_F4, Qt::AltModifier);
+         }},
     };
     for (const Way& way : ways) {
         Start();
@@ -238,6 +258,20 @@ TEST_F(MainDialogTest, EscapeCloseBoxAndBeendenEachSaveTheFourTexts) {
         dialog.reset();
         services->exits.clear();
     }
+}
+
+TEST_F(MainDialogTest, APastedSpreadsheetCellIsSavedWithoutItsLineBreak) {
+    WriteProfile("[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n");
+    Start();
+    QWidget* price = platform::qt::WidgetOf(&dialog->m_editPrice);
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText("12\n");
+    QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(dialog->m_editPrice), "12");
+    QTest::keyClick(price, Qt::Key_Escape);
+    QApplication::processEvents();
+    ExpectSavedAndExited("12", "7", "100", "5");
 }
 
 TEST_F(MainDialogTest, ThePriceChangeFieldNeverRebuildsTheChartWhileTheOtherThreeDo) {
@@ -292,6 +326,9 @@ TEST_F(MainDialogTest, PriceQuestionsAnswerInTheApplicationsBox) {
         {"20", "15", "", "5", IDC_PRICE_DECREASE, fill(decrease, "25.00")},
         {"20", "15", "999999", "5", IDC_PRICE_INCREASE, fill(increase, "16.67")},
         {"20", "15", "", "-5", IDC_PRICE_DECREASE, fill(decrease, "25.00")},  // sign ignored
+        // m = 30: 34 / 64 × 100 = 53.125 and 22.32 / 7.68 × 100 = 290.625, halves rounded up.
+        {"10", "7", "", "34", IDC_PRICE_INCREASE, fill(increase, "53.13")},
+        {"10", "7", "", "22,32", IDC_PRICE_DECREASE, fill(decrease, "290.63")},
         {"", "", "", "", IDC_PRICE_DECREASE, invalidPrice},                    // the price is tested first
         {"0,4", "0", "", "10", IDC_PRICE_INCREASE, invalidPrice},
         {"10", "5", "", "0,004", IDC_PRICE_DECREASE, invalidChange},
@@ -324,7 +361,25 @@ TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheBox) {
     EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_ABOUTBOX);
     EXPECT_EQ(menu->GetMenuString(count - 1), "Inf&o über Quorvex...");
 
-    for (int round = 0; round < 2; ++round) {  // each time the box comes up afresh
+    // Each way of closing the box, each time a fresh box.
+    struct Way {
+        const char* name;
+        std::function<void(QWidget*)> close;
+    };
+    const Way ways[] = {
+        {"Escape", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); }},
+        {"Enter", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); }},
+        {"OK button", [](QWidget* box) {
+             QPushButton* ok = nullptr;
+             for (QPushButton* button : box->findChildren<QPushButton*>())
+                 if (button->text() == "OK") ok = button;
+             ASSERT_NE(ok, nullptr);
+             QTest::mouseClick(ok, Qt::LeftButton);
+         }},
+        {"close box", [](QWidget* box) { box->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         std::string caption;
         bool mainDisabled = false;
         QTimer::singleShot(0, [&] {
@@ -334,12 +389,27 @@ TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheBox) {
             ASSERT_NE(box, nullptr);
             caption = box->windowTitle().toStdString();
             mainDisabled = !dialog->IsWindowEnabled();
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            way.close(box);
         });
+        // A box left open would hang the test: this timer ends its run, and the check below fails.
+        bool stillOpen = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Info über Quorvex")) {
+                    stillOpen = true;
+                    if (CDialog* box = dynamic_cast<CDialog*>(CWnd::FromHandle(reinterpret_cast<HWND>(w))))
+                        box->EndDialog(IDCANCEL);
+                }
+        });
+        watchdog.start(2000);
         dialog->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
         EXPECT_EQ(caption, "Info über Quorvex");
         EXPECT_TRUE(mainDisabled);
+        EXPECT_FALSE(stillOpen);
         EXPECT_TRUE(dialog->IsWindowEnabled());
+        EXPECT_TRUE(dialog->IsWindowVisible());
     }
     EXPECT_TRUE(services->exits.empty());
 }

@@ -1,12 +1,7 @@
 // Reading German number texts, the fixed rounding, formatting and grouping.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +10,7 @@
 #include "Profile.h"
 #include "util/NumberFormat.h"
 #include "util/RegionalSettings.h"
+#include "support/TemporaryLocale.h"
 
 namespace {
 
@@ -238,36 +234,8 @@ TEST(GroupThousands, Examples) {
     }
 }
 
-// de_DE.UTF-8 compiled into a private folder when the locale sources are there.
-class GermanLocale {
-public:
-    GermanLocale() {
-        if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return;
-        std::string pattern = testing::TempDir() + "quorvex-locale-XXXXXX";
-        if (!mkdtemp(pattern.data())) return;
-        m_folder = pattern;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_folder + "/de_DE.UTF-8' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0 && !std::filesystem::exists(m_folder + "/de_DE.UTF-8")) return;
-        setenv("LOCPATH", m_folder.c_str(), 1);
-        m_previous = std::setlocale(LC_ALL, nullptr);
-        m_loaded = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    ~GermanLocale() {
-        if (m_loaded) std::setlocale(LC_ALL, m_previous.c_str());
-        unsetenv("LOCPATH");
-        std::error_code ignored;
-        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
-    }
-    bool Loaded() const { return m_loaded; }
-
-private:
-    std::string m_folder;
-    std::string m_previous;
-    bool m_loaded = false;
-};
-
 TEST(ReadNumberFromWindow, IgnoresTheProcessLocale) {
-    const GermanLocale german;
+    const fixtures::TemporaryLocale german("de_DE");
     if (!german.Loaded()) GTEST_SKIP() << "no German locale can be built here";
     WindowText window;
     EXPECT_EQ(window.Read("1.234,56", 2, true), 1234.56);

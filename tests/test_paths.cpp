@@ -17,6 +17,7 @@
 #include "util/PathHelpers.h"
 #include "util/SysInfo.h"
 #include "support/ScratchFiles.h"
+#include "support/TemporaryLocale.h"
 
 namespace fs = std::filesystem;
 
@@ -221,13 +222,9 @@ TEST(IntlProfile, ComesFromTheUsersLocale) {
 }
 
 TEST(IntlProfile, GermanLocaleGivesGermanSeparators) {
-    if (!fs::exists("/usr/share/i18n/locales/de_DE")) GTEST_SKIP() << "no German locale sources";
-    fixtures::TempDir temp("locale");
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + temp.str() + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !fs::exists(temp.str() + "/de_DE.UTF-8"))
-        GTEST_SKIP() << "localedef failed";
-    ScopedEnv locpath("LOCPATH", temp.str().c_str());
-    ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+    const fixtures::TemporaryLocale german("de_DE", false);
+    if (!german.Available()) GTEST_SKIP() << "no German locale can be built here";
+    ScopedEnv all("LC_ALL", german.Name());
     char value[16];
     GetProfileStringA("intl", "sDecimal", "?", value, sizeof value);
     EXPECT_STREQ(value, ",");

@@ -3,11 +3,14 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +104,24 @@ TEST_F(Profile, LongValuesAreCutToTheBufferWithoutSplittingACharacter) {
     EXPECT_EQ(Get("MAIN", "kosten"), umlauts.substr(0, 4094));
     EXPECT_EQ(Get("MAIN", "kosten", "", 2), "");
     EXPECT_EQ(Get("MAIN", "kosten", "", 3), "\xC3\xA4");
+}
+
+TEST_F(Profile, TheApplicationsReadCountsCharactersNotBytes) {
+    std::string umlauts;
+    for (int i = 0; i < 5000; ++i) umlauts += "\xC3\xA4";
+    ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", umlauts.c_str(), kProfile));
+    const struct {
+        size_t maxChars;
+        size_t bytes;  // two per "ä"
+    } cases[] = {{4095, 8190}, {1, 2}, {0, 0}, {5000, 10000}, {6000, 10000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxChars);
+        const std::string text = platform::ReadPrivateProfileText("MAIN", "kosten", "", c.maxChars, kProfile);
+        EXPECT_TRUE(text == umlauts.substr(0, c.bytes)) << text.size();
+    }
+    // The default is cut the same way when the key is missing.
+    EXPECT_EQ(platform::ReadPrivateProfileText("MAIN", "preis", "\xC3\xA4\xC3\xB6\xC3\xBC", 2, kProfile),
+              "\xC3\xA4\xC3\xB6");
 }
 
 TEST_F(Profile, WriteKeepsOtherSectionsAndKeys) {
@@ -313,30 +334,73 @@ TEST_F(Profile, BadFilesAreReadAsFarAsPossibleAndCleanedByTheNextWrite) {
     }
 }
 
-// 100 MB in large blocks, `tail` at the end.
-void WriteHugeFile(const std::string& path, const std::string& block, const std::string& tail) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (size_t written = 0; written < 100u * 1024 * 1024; written += block.size()) out.write(block.data(), block.size());
-    out << tail;
-}
+TEST_F(Profile, ALineOfOneMebibytePlusOneByteIsSkippedAndOneOfOneMebibyteRead) {
+    // The reader keeps at most 1 MiB (1,048,576 bytes) of a line; "kosten=" takes 7 of them.
+    const std::string fits(1048576 - 7, '4');
+    const std::string tooLong(1048576 - 7 + 1, '5');
+    Put("[MAIN]\nkosten=" + fits + "\npreis=1\n");
+    EXPECT_TRUE(Get("MAIN", "kosten", "<none>", 2 * 1048576) == fits);
+    EXPECT_EQ(Get("MAIN", "preis"), "1");
 
-TEST_F(Profile, HugeFilesAreStreamed) {
-    fs::create_directories(m_config);
-    // Many garbage lines, then the section at the very end.
-    std::string lines;
-    while (lines.size() < 1024 * 1024) lines += "no equals sign here, just text\n";
-    WriteHugeFile(PathOf(), lines, "[MAIN]\nkosten=42\n");
-    EXPECT_EQ(Get("MAIN", "kosten"), "42");
-    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "1", kProfile));
-    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\nkosten=42\npreis=1\n");
-
-    // One endless line of binary without a line end.
-    std::string binary = Binary(1024 * 1024, 3);
-    std::replace(binary.begin(), binary.end(), '\n', 'x');
-    WriteHugeFile(PathOf(), binary, "");
+    Put("[MAIN]\nkosten=" + tooLong + "\npreis=1\n");
     EXPECT_EQ(Get("MAIN", "kosten"), "<none>");
-    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "preis", "1", kProfile));
-    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\npreis=1\n");
+    EXPECT_EQ(Get("MAIN", "preis"), "1");  // the line after it is read as usual
+    EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "fixkosten", "2", kProfile));
+    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\npreis=1\nfixkosten=2\n");
 }
+
+// AddressSanitizer reserves terabytes of address space: no address-space bound can hold there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROFILE_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PROFILE_TEST_ASAN 1
+#endif
+#ifndef PROFILE_TEST_ASAN
+TEST_F(Profile, ReadingAndRewritingAGibibyteLineFitsIn64MegabytesOfAddressSpace) {
+    // A sparse file: the section, a 1 GiB line of zeros without a line end, then the key.
+    fs::create_directories(m_config);
+    {
+        const int fd = open(PathOf().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string head = "[MAIN]\nkosten=7\n";
+        const std::string tail = "\npreis=10\n";
+        ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+        ASSERT_EQ(lseek(fd, 1 << 30, SEEK_CUR), static_cast<off_t>(head.size() + (1 << 30)));
+        ASSERT_EQ(write(fd, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
+        close(fd);
+    }
+    // In a child whose address space may grow by 64 MB at most: a reader that
+    // holds the line, or the file, fails there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t bound = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64 << 20);
+        const rlimit limit{bound, bound};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        try {
+            char value[16] = "";
+            GetPrivateProfileStringA("MAIN", "preis", "", value, sizeof value, kProfile);
+            if (std::strcmp(value, "10") != 0) _exit(1);
+            if (!WritePrivateProfileStringA("MAIN", "fixkosten", "1", kProfile)) _exit(2);
+        } catch (...) {
+            _exit(4);  // out of memory
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died: signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(PathOf()), "[MAIN]\nkosten=7\npreis=10\nfixkosten=1\n");
+}
+#endif
 
 }  // namespace

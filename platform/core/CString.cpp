@@ -1,10 +1,10 @@
 #include "CString.h"
 
+#include "FormatText.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace utf8 {
 
@@ -60,19 +60,7 @@ constexpr const char* kWhiteSpace = " \t\r\n\v\f";
 
 int CString::GetLength() const { return utf8::CharCount(m_s); }
 
-void CString::FormatV(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (needed < 0) {
-        m_s.clear();
-        return;
-    }
-    std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    m_s.assign(buffer.data(), static_cast<size_t>(needed));
-}
+void CString::FormatV(const char* format, va_list args) { m_s = platform::FormatTextV(format, args); }
 
 void CString::Format(const char* format, ...) {
     va_list args;

@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -32,6 +33,18 @@ std::string ProfilePath(const char* fileName) {
     const std::string folder = WindowsDirectory();
     if (folder.empty()) return {};
     return folder == "/" ? "/" + std::string(fileName) : folder + "/" + fileName;
+}
+
+std::string ReadPrivateProfileText(const char* section, const char* key, const char* defaultValue, size_t maxChars,
+                                   const char* fileName) {
+    const std::string_view fallback = defaultValue ? defaultValue : "";
+    const std::string path = ProfilePath(fileName);
+    std::optional<std::string> value;
+    if (section && key && !path.empty()) value = ini::ReadValue(path, section, key);
+    std::string text = value ? std::move(*value) : std::string(fallback);
+    const int limit = maxChars > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(maxChars);
+    text.resize(utf8::ByteOffsetOfChar(text, limit));
+    return text;
 }
 
 void OverrideIntlValuesForTesting(const IntlValues* values) {

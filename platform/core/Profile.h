@@ -8,6 +8,9 @@
 // character, and return the number of bytes copied.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "IntlSettings.h"
 #include "win_types.h"
 
@@ -22,6 +25,12 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);
 
 namespace platform {
+// The profile read of the application object: the value, or the default, cut
+// to at most maxChars whole characters (a buffer of maxChars + 1 characters
+// in the single-byte code page the system counts in).
+std::string ReadPrivateProfileText(const char* section, const char* key, const char* defaultValue, size_t maxChars,
+                                   const char* fileName);
+
 // The full path a profile file name stands for; empty when there is none.
 std::string ProfilePath(const char* fileName);
 

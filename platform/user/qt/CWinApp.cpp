@@ -19,7 +19,8 @@ CWinApp*& TheApp() {
     return app;
 }
 
-constexpr DWORD kProfileBufferSize = 4096;
+// The profile read's buffer, in characters: at most 4,095 come back.
+constexpr size_t kProfileBufferChars = 4096;
 
 std::string ExecutableBaseName() {
     std::vector<char> path(MAX_PATH, '\0');
@@ -49,10 +50,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return 0; }
 
 CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
-    std::vector<char> buffer(kProfileBufferSize, '\0');
-    GetPrivateProfileStringA(section, entry, defaultValue ? defaultValue : "", buffer.data(), kProfileBufferSize,
-                             m_pszProfileName);
-    return CString(buffer.data());
+    return CString(platform::ReadPrivateProfileText(section, entry, defaultValue ? defaultValue : "",
+                                                    kProfileBufferChars - 1, m_pszProfileName));
 }
 
 BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {

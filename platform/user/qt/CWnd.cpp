@@ -12,6 +12,7 @@
 #include "qt/HostedWidget.h"
 #include "qt/InputState.h"
 #include "qt/NativeState.h"
+#include "qt/SingleLineEdit.h"
 #include "qt/WidgetAccess.h"
 #include "qt/WidgetText.h"
 
@@ -29,7 +30,9 @@ QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
     const QString kind = QString::fromUtf8(className ? className : "").toUpper();
     QWidget* widget = nullptr;
     if (kind == "EDIT") {
-        widget = new HostedWidget<QLineEdit>(parent);
+        auto* edit = new HostedWidget<QLineEdit>(parent);
+        platform::qt::MakeSingleLine(edit);
+        widget = edit;
     } else if (kind == "BUTTON") {
         widget = new HostedWidget<QPushButton>(parent);
     } else if (kind == "STATIC") {

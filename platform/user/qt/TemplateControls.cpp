@@ -8,6 +8,7 @@
 #include "CWnd.h"
 #include "GroupBoxWidget.h"
 #include "HostedWidget.h"
+#include "SingleLineEdit.h"
 #include "qt/IconAccess.h"
 #include "WidgetAccess.h"
 
@@ -39,6 +40,7 @@ QWidget* MakeTemplateControl(const DialogItemTemplate& item, QWidget* parent) {
     switch (item.kind) {
     case DialogItemKind::Edit: {
         auto* edit = new HostedWidget<QLineEdit>(parent);
+        MakeSingleLine(edit);
         edit->setText(text);
         edit->setFrame(item.style & WS_BORDER);
         if (item.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
