@@ -1,5 +1,6 @@
 #include "COleDataSource.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Input.h"
@@ -29,7 +30,11 @@ bool HasScheme(const std::string& address) {
 void AddLinuxForms(const std::string& block, std::vector<DragFormat>& formats) {
     const std::string address = block.substr(0, block.find('\0'));
     if (address.empty()) return;
-    if (HasScheme(address)) formats.push_back({"text/uri-list", address + "\r\n"});
+    // A line break would make a second entry of the list: such an address is text only.
+    const bool oneUri = std::none_of(address.begin(), address.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
+    });
+    if (oneUri && HasScheme(address)) formats.push_back({"text/uri-list", address + "\r\n"});
     formats.push_back({"text/plain", address});
 }
 
