@@ -64,8 +64,10 @@ public:
         for (const DragFormat& format : formats)
             mime->setData(QString::fromStdString(format.mimeType),
                           QByteArray(format.data.data(), static_cast<qsizetype>(format.data.size())));
-        QDrag drag(source);
-        drag.setMimeData(mime);
+        // Owned by its source: on X11 the receiver may fetch the data after
+        // exec returns, and Qt lets the drag go once the receiver is done.
+        auto* drag = new QDrag(source);
+        drag->setMimeData(mime);
         const auto actionOf = [](DWORD effect) {
             Qt::DropActions actions;
             if (effect & 1) actions |= Qt::CopyAction;
@@ -75,7 +77,7 @@ public:
         };
         const Qt::DropActions preferredAction = actionOf(preferred);
         const Qt::DropAction dropped =
-            drag.exec(actionOf(allowed), preferredAction.testFlag(Qt::LinkAction)   ? Qt::LinkAction
+            drag->exec(actionOf(allowed), preferredAction.testFlag(Qt::LinkAction)   ? Qt::LinkAction
                                          : preferredAction.testFlag(Qt::CopyAction) ? Qt::CopyAction
                                                                                     : Qt::MoveAction);
         switch (dropped) {
