@@ -96,10 +96,15 @@ BOOL CQuorvexDlg::TakeControlRect(CWnd* parent, int id, RECT* rect, BOOL destroy
 BOOL CQuorvexDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
-    // The links: display text, target address, tooltip (shown once they become hyperlinks).
-    m_linkHomepage.SetWindowText(settings::kHomepageUrl);
-    m_linkPartner.SetWindowText(settings::kPartnerHost);
-    m_linkDeveloper.SetWindowText(settings::kDeveloperHost);
+    m_linkHomepage.SetLinkText(settings::kHomepageUrl);
+    m_linkHomepage.SetLinkUrl(settings::kHomepageUrl);
+    m_linkHomepage.SetToolTipText(settings::kHomepageToolTip);
+    m_linkPartner.SetLinkText(settings::kPartnerHost);
+    m_linkPartner.SetLinkUrl(settings::kPartnerUrl);
+    m_linkPartner.SetToolTipText(settings::kPartnerToolTip);
+    m_linkDeveloper.SetLinkText(settings::kDeveloperHost);
+    m_linkDeveloper.SetLinkUrl(settings::kDeveloperUrl);
+    m_linkDeveloper.SetToolTipText(settings::kDeveloperToolTip);
 
     if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
         const char* aboutText = AfxFindString(IDS_ABOUTBOX);

@@ -5,11 +5,11 @@
 
 #include "CDialog.h"
 #include "CToolTipCtrl.h"
-#include "CButton.h"
 #include "CEdit.h"
 #include "CStatic.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/InputPersistence.h"
+#include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
 
 // The last mouse position over the dialog, in client coordinates, for the
@@ -28,10 +28,9 @@ public:
     CEdit m_editFixedCosts;
     CEdit m_editPrice;
     CEdit m_editCost;
-    // Plain button-class controls until the hyperlink control takes them over.
-    CButton m_linkHomepage;
-    CButton m_linkPartner;
-    CButton m_linkDeveloper;
+    CHyperLinkCtrl m_linkHomepage;
+    CHyperLinkCtrl m_linkPartner;
+    CHyperLinkCtrl m_linkDeveloper;
     HICON m_hIcon = nullptr;
 
     // Puts a child's window rectangle, in the parent's client coordinates, into

@@ -11,6 +11,7 @@ inline constexpr const char* kHomepageToolTip = "Wendrabek's Homepage";
 // The partner comparison site (its link is hidden in the window).
 inline constexpr const char* kPartnerHost = "Vergleichsportal.example";
 inline constexpr const char* kPartnerUrl = "https://www.vergleichsportal.example/";
+inline constexpr const char* kPartnerToolTip = "vergleichsportal.example";
 
 // The developer.
 inline constexpr const char* kDeveloperHost = "valdrin.example";

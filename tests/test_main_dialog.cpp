@@ -466,3 +466,40 @@ TEST_F(MainDialogTest, OnlyALeftClickOnTheBannerOpensItsAddress) {
     SendMouse(window, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
     EXPECT_EQ(services->urls, std::vector<std::string>{"https://www.wendrabek.example/"});
 }
+
+TEST_F(MainDialogTest, TheLinksAreHyperlinksAndEnterOpensTheFocusedOne) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct Expected {
+        CHyperLinkCtrl* link;
+        const char* text;
+        const char* url;
+        const char* tip;
+        bool visible;
+    };
+    const Expected links[] = {
+        {&dialog->m_linkHomepage, "https://www.wendrabek.example/", "https://www.wendrabek.example/",
+         "Wendrabek's Homepage", true},
+        {&dialog->m_linkPartner, "Vergleichsportal.example", "https://www.vergleichsportal.example/",
+         "vergleichsportal.example", false},
+        {&dialog->m_linkDeveloper, "valdrin.example", "https://valdrin.example/", "Valdrin Gmbh", true},
+    };
+    for (const Expected& e : links) {
+        EXPECT_EQ(e.link->m_strLinkText.str(), e.text);
+        EXPECT_EQ(e.link->m_strLinkUrl.str(), e.url);
+        EXPECT_EQ(e.link->m_toolTip.GetToolText(e.link, 1), e.tip);
+        EXPECT_EQ(e.link->IsWindowVisible() != FALSE, e.visible) << e.text;
+    }
+
+    QWidget* link = platform::qt::WidgetOf(&dialog->m_linkDeveloper);
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(services->urls.size(), 1u);
+    EXPECT_EQ(services->urls[0], "https://valdrin.example/");
+    EXPECT_TRUE(services->exits.empty());  // the dialog's keyboard took no part
+    // In an input field Enter still does nothing.
+    platform::qt::WidgetOf(&dialog->m_editPrice)->setFocus();
+    QTest::keyClick(platform::qt::WidgetOf(&dialog->m_editPrice), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(services->urls.size(), 1u);
+}

@@ -2,6 +2,8 @@
 // anything else is refused before it gets there.
 #include <gtest/gtest.h>
 
+#include "COleDataSource.h"
+#include "GlobalMemory.h"
 #include "Shell.h"
 #include "support/RecordingServices.h"
 
@@ -33,4 +35,71 @@ TEST(ShellExecute, OpensOnlyWebAndMailAddresses) {
             EXPECT_EQ(services->urls[0], c.file);
         }
     }
+}
+
+TEST(ShellExecuteEx, AnswersWithTheRequestAndLeavesTheReasonForGetLastError) {
+    struct Case {
+        const char* file;
+        DWORD size;
+        bool desktopOpens;
+        BOOL result;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"https://valdrin.example/", sizeof(SHELLEXECUTEINFO), true, TRUE, 0},
+        {"https://valdrin.example/", sizeof(SHELLEXECUTEINFO), false, FALSE, ERROR_FILE_NOT_FOUND},
+        {"file:///etc/passwd", sizeof(SHELLEXECUTEINFO), true, FALSE, ERROR_ACCESS_DENIED},
+        {"https://valdrin.example/", 0, true, FALSE, ERROR_INVALID_PARAMETER},
+    };
+    for (const Case& c : cases) {
+        ScopedRecordingServices services;
+        services->openSucceeds = c.desktopOpens;
+        SetLastError(0);
+        SHELLEXECUTEINFO info;
+        info.cbSize = c.size;
+        info.lpVerb = "open";
+        info.lpFile = c.file;
+        info.nShow = 1;
+        EXPECT_EQ(ShellExecuteExA(&info), c.result) << c.file << " " << c.size;
+        if (c.result) EXPECT_GT(reinterpret_cast<std::intptr_t>(info.hInstApp), 32);
+        else EXPECT_EQ(GetLastError(), c.error) << c.file << " " << c.size;
+    }
+    SetLastError(0);
+    EXPECT_FALSE(ShellExecuteExA(nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST(ClipboardFormats, ANameKeepsItsNumberInAnyLetterCase) {
+    const UINT url = RegisterClipboardFormatA("UniformResourceLocator");
+    EXPECT_GE(url, 0xC000u);
+    EXPECT_EQ(RegisterClipboardFormatA("uniformresourcelocator"), url);
+    EXPECT_NE(RegisterClipboardFormatA("FileName"), url);
+    EXPECT_EQ(RegisterClipboardFormatA(""), 0u);
+    EXPECT_EQ(RegisterClipboardFormatA(nullptr), 0u);
+    EXPECT_EQ(ClipboardFormatName(url), "UniformResourceLocator");
+}
+
+TEST(OleDataSource, OwnsItsBlocksAndDragsNothingWithoutData) {
+    ScopedRecordingServices services;
+    services->dropEffect = DROPEFFECT_MOVE;
+    const long before = GlobalLiveBlockCount();
+    {
+        COleDataSource empty;
+        EXPECT_EQ(empty.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
+        EXPECT_TRUE(services->drags.empty());
+
+        COleDataSource source;
+        const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormatA("UniformResourceLocator"));
+        source.CacheGlobalData(format, GlobalAlloc(GMEM_ZEROINIT, 8));
+        source.CacheGlobalData(format, GlobalAlloc(GMEM_ZEROINIT, 8));  // replaces, frees the first
+        EXPECT_EQ(GlobalLiveBlockCount(), before + 1);
+        // A receiver's effect outside the allowed ones is never reported.
+        EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_LINK), DROPEFFECT_NONE);
+        ASSERT_EQ(services->drags.size(), 1u);
+        EXPECT_EQ(services->drags[0].preferred, DROPEFFECT_LINK);
+        services->dropEffect = DROPEFFECT_COPY;
+        EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_SCROLL), DROPEFFECT_COPY);
+        EXPECT_EQ(services->drags[1].allowed, DROPEFFECT_COPY);
+    }
+    EXPECT_EQ(GlobalLiveBlockCount(), before);
 }

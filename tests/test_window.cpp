@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CFont.h"
 #include "CWnd.h"
 #include "qt/WidgetAccess.h"
 
@@ -234,4 +235,24 @@ TEST_F(WindowTest, TimersFireUntilKilled) {
     QTest::qWait(40);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(window.KillTimer(2));
+}
+
+TEST_F(WindowTest, DefaultProcessingOfGetFontAnswersTheWidgetsFont) {
+    CWnd window;
+    ASSERT_TRUE(window.Create("BUTTON", "", WS_VISIBLE, CRect(0, 0, 100, 20), nullptr, 0));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    platform::qt::WidgetOf(&window)->setFont(font);
+    const auto handle = reinterpret_cast<HFONT>(window.SendMessage(WM_GETFONT));
+    ASSERT_NE(handle, nullptr);
+    LOGFONT logFont;
+    ASSERT_TRUE(CFont::FromHandle(handle)->GetLogFont(&logFont));
+    EXPECT_STREQ(logFont.lfFaceName, "Liberation Sans");
+    EXPECT_EQ(logFont.lfHeight, -10);
+    EXPECT_EQ(logFont.lfWeight, 700);
+    EXPECT_EQ(logFont.lfUnderline, 0);
+    EXPECT_EQ(reinterpret_cast<HFONT>(window.SendMessage(WM_GETFONT)), handle);  // the same while unchanged
+    CWnd none;
+    EXPECT_EQ(none.SendMessage(WM_GETFONT), 0);
 }

@@ -112,6 +112,9 @@ constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_SETICON = 0x0080;
+// Asked by the dialog keyboard before it takes a key; lParam points to the MSG.
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT DLGC_WANTMESSAGE = 0x0004;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;

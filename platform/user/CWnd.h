@@ -116,7 +116,7 @@ public:
 
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
-    // Keeps the style word; WS_DISABLED and WS_VISIBLE also change the window's state.
+    // Keeps the style word; a change of WS_VISIBLE also shows or hides the window.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
 
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);

@@ -19,6 +19,7 @@
 #include "win_types.h"
 
 class CWnd;
+class CDC;
 struct NMHDR;
 struct HICON__;
 using HCURSOR = HICON__*;
@@ -60,7 +61,9 @@ LRESULT Crack(CWnd* wnd, WPARAM wParam, LPARAM lParam) {
         return (self->*Fn)(WindowFromHandleParam(wParam), LOWORD(static_cast<WPARAM>(lParam)),
                            HIWORD(static_cast<WPARAM>(lParam)));
     } else if constexpr (Msg == WM_MOUSEMOVE || Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONUP ||
-                         Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONUP) {
+                         Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDOWN || Msg == WM_RBUTTONUP ||
+                         Msg == WM_RBUTTONDBLCLK || Msg == WM_MBUTTONDOWN || Msg == WM_MBUTTONUP ||
+                         Msg == WM_MBUTTONDBLCLK) {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         (self->*Fn)(static_cast<UINT>(wParam), p);
         return 0;
@@ -69,6 +72,16 @@ LRESULT Crack(CWnd* wnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     } else if constexpr (Msg == WM_QUERYDRAGICON) {
         return reinterpret_cast<LRESULT>((self->*Fn)());
+    } else if constexpr (Msg == WM_KEYDOWN || Msg == WM_KEYUP) {
+        // Key, repeat count, and the scan code and flags of the high word.
+        const auto l = static_cast<WPARAM>(lParam);
+        (self->*Fn)(static_cast<UINT>(wParam), static_cast<UINT>(LOWORD(l)), static_cast<UINT>(HIWORD(l)));
+        return 0;
+    } else if constexpr (Msg == WM_ENABLE) {
+        (self->*Fn)(static_cast<BOOL>(wParam));
+        return 0;
+    } else if constexpr (Msg == WM_ERASEBKGND) {
+        return (self->*Fn)(reinterpret_cast<CDC*>(wParam));
     } else if constexpr (Msg == WM_SETFOCUS || Msg == WM_KILLFOCUS) {
         (self->*Fn)(WindowFromHandleParam(wParam));
         return 0;

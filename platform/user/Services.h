@@ -7,10 +7,17 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win_types.h"
 
 class CWnd;
+
+// One form of the data a drag carries: a MIME type and its bytes.
+struct DragFormat {
+    std::string mimeType;
+    std::string data;
+};
 
 class PlatformServices {
 public:
@@ -24,6 +31,14 @@ public:
     // Ends the process at once, without destructors or exit handlers. A test
     // recorder returns instead, so callers return right after calling it.
     virtual void QuickExit(int code) = 0;
+    // Runs a drag-and-drop operation with the pointer until the drop or its
+    // cancellation; `allowed` and `preferred` and the answer are DROPEFFECT
+    // bits (copy 1, move 2, link 4). Returns 0 when nothing was dropped.
+    // Without a desktop that can drag (and in tests) nothing is dropped.
+    virtual DWORD RunDrag(const std::vector<DragFormat>& formats, DWORD allowed, DWORD preferred) {
+        (void)formats, (void)allowed, (void)preferred;
+        return 0;
+    }
 };
 
 // The services in use; the desktop's unless replaced.

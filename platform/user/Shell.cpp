@@ -32,3 +32,23 @@ HINSTANCE ShellExecuteA(HWND, const char* verb, const char* file, const char*, c
     if (!IsWebAddress(file)) return reinterpret_cast<HINSTANCE>(kAccessDenied);
     return reinterpret_cast<HINSTANCE>(Services().OpenUrl(file) ? kSuccess : kNotFound);
 }
+
+namespace {
+thread_local DWORD t_lastError = 0;
+}  // namespace
+
+DWORD GetLastError() { return t_lastError; }
+void SetLastError(DWORD code) { t_lastError = code; }
+
+BOOL ShellExecuteExA(SHELLEXECUTEINFO* info) {
+    if (!info || info->cbSize != sizeof(SHELLEXECUTEINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->hInstApp = ShellExecuteA(info->hwnd, info->lpVerb, info->lpFile, info->lpParameters, info->lpDirectory,
+                                   info->nShow);
+    const auto value = reinterpret_cast<std::intptr_t>(info->hInstApp);
+    if (value > 32) return TRUE;
+    SetLastError(static_cast<DWORD>(value));
+    return FALSE;
+}

@@ -10,3 +10,36 @@
 // address, 2 when the desktop could not open it.
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* directory, int showCommand);
+
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+
+struct SHELLEXECUTEINFO {
+    DWORD cbSize = 0;
+    DWORD fMask = 0;
+    HWND hwnd = nullptr;
+    const char* lpVerb = nullptr;
+    const char* lpFile = nullptr;
+    const char* lpParameters = nullptr;
+    const char* lpDirectory = nullptr;
+    int nShow = 0;
+    HINSTANCE hInstApp = nullptr;
+    void* lpIDList = nullptr;
+    const char* lpClass = nullptr;
+    void* hkeyClass = nullptr;
+    DWORD dwHotKey = 0;
+    void* hIcon = nullptr;
+    void* hProcess = nullptr;
+};
+using SHELLEXECUTEINFOA = SHELLEXECUTEINFO;
+
+// The request form of ShellExecuteA, with its rules. On failure it answers
+// FALSE and the reason is left for GetLastError (2: the desktop could not open
+// it, 5: not a web or mail address or not "open", 87: no request or a wrong
+// cbSize); hInstApp receives ShellExecuteA's value.
+BOOL ShellExecuteExA(SHELLEXECUTEINFO* info);
+
+// The calling thread's last error code.
+DWORD GetLastError();
+void SetLastError(DWORD code);

@@ -15,6 +15,12 @@ struct RecordedBox {
     UINT type;
 };
 
+struct RecordedDrag {
+    std::vector<DragFormat> formats;
+    DWORD allowed;
+    DWORD preferred;
+};
+
 class RecordingServices : public PlatformServices {
 public:
     int ShowMessageBox(CWnd*, const std::string& text, const std::string& caption, UINT type) override {
@@ -23,15 +29,23 @@ public:
     }
     bool OpenUrl(const std::string& url) override {
         urls.push_back(url);
-        return true;
+        return openSucceeds;
     }
     void Beep() override { ++beeps; }
     std::time_t Now() override { return now; }
     void QuickExit(int code) override { exits.push_back(code); }
+    // Records the drag and answers as if the receiver did `dropEffect` (0: cancelled with Escape).
+    DWORD RunDrag(const std::vector<DragFormat>& formats, DWORD allowed, DWORD preferred) override {
+        drags.push_back({formats, allowed, preferred});
+        return dropEffect;
+    }
 
     std::vector<RecordedBox> boxes;
     std::vector<std::string> urls;
     std::vector<int> exits;
+    std::vector<RecordedDrag> drags;
+    bool openSucceeds = true;
+    DWORD dropEffect = 0;
     int beeps = 0;
     std::time_t now = 1'700'000'000;
 };

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "CString.h"
 
 namespace platform::qt {
 
@@ -133,6 +137,23 @@ QFont FontFromLogFont(const LOGFONT& logFont) {
         }
     }
     return font;
+}
+
+LOGFONT LogFontFromFont(const QFont& font) {
+    LOGFONT logFont;
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize()
+                                            : static_cast<int>(std::lround(std::max(font.pointSizeF(), 1.0) * 96 / 72));
+    logFont.lfHeight = -std::clamp(pixels, 1, kMaxPixelSize);
+    logFont.lfWeight = std::clamp(static_cast<int>(font.weight()), 1, 1000);
+    logFont.lfItalic = font.italic() ? 1 : 0;
+    logFont.lfUnderline = font.underline() ? 1 : 0;
+    logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    const QByteArray family = font.family().toUtf8();
+    const std::string_view face =
+        utf8::PrefixWithinBytes(std::string_view(family.constData(), static_cast<size_t>(family.size())), LF_FACESIZE - 1);
+    std::memcpy(logFont.lfFaceName, face.data(), face.size());
+    logFont.lfFaceName[face.size()] = '\0';
+    return logFont;
 }
 
 }  // namespace platform::qt

@@ -16,4 +16,8 @@ QString FamilyForFace(const char* faceName);
 // turns the text itself).
 QFont FontFromLogFont(const LOGFONT& logFont);
 
+// The logical font that stands for a Qt font: its family as face name, its
+// pixel size as character height (negative), its weight and slant.
+LOGFONT LogFontFromFont(const QFont& font);
+
 }  // namespace platform::qt

@@ -184,6 +184,10 @@ int CDialog::DefaultCommandId() const {
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    // A control that wants this key gets it instead of the dialog keyboard.
+    if (CWnd* target = FromHandle(msg->hwnd); target && target != this &&
+        (target->SendMessage(WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTMESSAGE))
+        return FALSE;
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     switch (msg->wParam) {
     case VK_TAB:

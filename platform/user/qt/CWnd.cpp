@@ -15,6 +15,7 @@
 #include "qt/SingleLineEdit.h"
 #include "qt/WidgetAccess.h"
 #include "qt/WidgetText.h"
+#include "qt/WindowFont.h"
 
 namespace {
 
@@ -282,6 +283,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(platform::qt::FontHandleOf(this));
     case WM_SETTEXT:
         SetWindowText(reinterpret_cast<const char*>(lParam));
         return TRUE;

@@ -44,3 +44,10 @@ HCURSOR SetCursor(HCURSOR cursor) {
     target->setCursor(reinterpret_cast<StandardCursor*>(cursor)->cursor);
     return nullptr;
 }
+
+void* LoadImageA(HINSTANCE instance, const char* name, UINT type, int, int, UINT) {
+    const auto id = reinterpret_cast<std::uintptr_t>(name);
+    // Only numbers (below 0x10000) stand for the standard shapes.
+    if (instance || type != IMAGE_CURSOR || id == 0 || id > 0xFFFF) return nullptr;
+    return LoadCursor(nullptr, static_cast<int>(id));
+}

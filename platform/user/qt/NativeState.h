@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "CFont.h"
 #include "CMenu.h"
 
 #include "CWnd.h"
@@ -37,6 +38,8 @@ struct CWnd::NativeState {
     bool inputDisabled = false;
     // Windows whose class asks for double clicks get WM_xBUTTONDBLCLK for a second press.
     bool classDoubleClicks = false;
+    // What WM_GETFONT hands out: the widget's font as a logical font.
+    std::unique_ptr<CFont> font;
 };
 
 // Everything outside CWnd that needs the private side of a window.

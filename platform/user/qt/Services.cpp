@@ -1,7 +1,10 @@
 #include "Services.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QDrag>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -52,6 +55,38 @@ public:
     void Beep() override { QApplication::beep(); }
     std::time_t Now() override { return std::time(nullptr); }
     void QuickExit(int code) override { _exit(code); }
+    DWORD RunDrag(const std::vector<DragFormat>& formats, DWORD allowed, DWORD preferred) override {
+        QWidget* source = QApplication::focusWidget();
+        if (!source) source = QApplication::widgetAt(QCursor::pos());
+        if (!source) source = QApplication::activeWindow();
+        if (!source) return 0;
+        auto* mime = new QMimeData;
+        for (const DragFormat& format : formats)
+            mime->setData(QString::fromStdString(format.mimeType),
+                          QByteArray(format.data.data(), static_cast<qsizetype>(format.data.size())));
+        // Owned by its source: on X11 the receiver may fetch the data after
+        // exec returns, and Qt lets the drag go once the receiver is done.
+        auto* drag = new QDrag(source);
+        drag->setMimeData(mime);
+        const auto actionOf = [](DWORD effect) {
+            Qt::DropActions actions;
+            if (effect & 1) actions |= Qt::CopyAction;
+            if (effect & 2) actions |= Qt::MoveAction;
+            if (effect & 4) actions |= Qt::LinkAction;
+            return actions;
+        };
+        const Qt::DropActions preferredAction = actionOf(preferred);
+        const Qt::DropAction dropped =
+            drag->exec(actionOf(allowed), preferredAction.testFlag(Qt::LinkAction)   ? Qt::LinkAction
+                                         : preferredAction.testFlag(Qt::CopyAction) ? Qt::CopyAction
+                                                                                    : Qt::MoveAction);
+        switch (dropped) {
+        case Qt::CopyAction: return 1;
+        case Qt::MoveAction: return 2;
+        case Qt::LinkAction: return 4;
+        default: return 0;
+        }
+    }
 };
 
 std::unique_ptr<PlatformServices>& Current() {

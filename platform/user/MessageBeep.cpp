@@ -1,0 +1,8 @@
+#include "MessageBeep.h"
+
+#include "Services.h"
+
+BOOL MessageBeep(UINT) {
+    Services().Beep();
+    return TRUE;
+}
