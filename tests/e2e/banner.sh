@@ -1,71 +1,24 @@
 #!/usr/bin/env bash
 # End to end: the real program in a folder of its own with a one-line banner
 # list and a solid magenta picture. Within five seconds the banner area shows
-# magenta; resting the pointer on it shows a tooltip window (where the window
-# layer relays mouse messages to tooltips); a click hands the banner's address
+# magenta; resting the pointer on it shows a tooltip window; a click hands the banner's address
 # to the desktop's opener (a recording xdg-open first on PATH). A second run
 # rotates two banners every 10 ms while the price is typed: no key is lost.
 set -euo pipefail
 exe="$1"
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
-done
-
 work="$(mktemp -d)"
-# shellcheck source=../../scripts/xvfb-lib.sh
-source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
+trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
+need_tools Xvfb xdotool import convert
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
-  exit 1
-}
-
-mkdir -p "$work/bin" "$work/config" "$work/path"
-cp "$exe" "$work/bin/quorvex"
-echo "Quorvex" > "$work/bin/berechnung1.dat"
+prepare_program "$exe"
 convert -size 158x1100 xc:'#FF00FF' "$work/bin/farbe.jpg"
 url="https://banner.example/e2e?x=1"
 printf 'E2E;farbe.jpg;%s;5000;01.01.2026;Banner-Tipp;1\r\n' "$url" > "$work/bin/banner1.txt"
 
-# The desktop's opener, recording what it is given.
-cat > "$work/path/xdg-open" <<REC
-#!/bin/sh
-printf '%s\n' "\$*" >> "$work/opened"
-REC
-chmod +x "$work/path/xdg-open"
-export PATH="$work/path:$PATH"
-
+install_recording_opener
 start_xvfb
-export XDG_CONFIG_HOME="$work/config"
-export QT_QPA_PLATFORM=xcb
-
-wait_for() {  # tries (tenths of a second), then a command that succeeds when the condition holds
-  local tries="$1"; shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-find_window() {
-  window="$(xdotool search --onlyvisible --name '^Quorvex$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ]
-}
-
-start_app() {
-  "$work/bin/quorvex" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wait_for 100 find_window || fail "no window"
-}
 
 # Colour of a pixel of the window, as "r,g,b".
 pixel() {
@@ -78,18 +31,6 @@ is_magenta() {
   c="$(pixel 51 330)" || return 1
   IFS=, read -r r g b <<<"$c"
   [ "$r" -ge 235 ] && [ "$g" -le 20 ] && [ "$b" -ge 235 ]
-}
-
-wait_exit() {
-  code="running"
-  for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = "Z" ]; then
-      if wait "$app_pid"; then code=0; else code=$?; fi
-      app_pid=""
-      return
-    fi
-    sleep 0.1
-  done
 }
 
 # The banner area (83 x 554 pixels at 10,55 of the client area) turns magenta.

@@ -7,65 +7,18 @@
 set -euo pipefail
 exe="$1"
 receiver="$2"
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
-done
-
 work="$(mktemp -d)"
-# shellcheck source=../../scripts/xvfb-lib.sh
-source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
-app_pid=""
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
 receiver_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$receiver_pid" ] && kill "$receiver_pid" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_app; [ -n "$receiver_pid" ] && kill "$receiver_pid" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+need_tools Xvfb xdotool import convert
+on_failure() { echo "--- receiver output"; cat "$work/receiver.log" 2>/dev/null || true; }
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
-  echo "--- receiver output"; cat "$work/receiver.log" 2>/dev/null || true
-  if [ -n "${DISPLAY:-}" ]; then
-    import -window root "${TMPDIR:-/tmp}/quorvex-e2e-links-failure.png" 2>/dev/null &&
-      echo "screen: ${TMPDIR:-/tmp}/quorvex-e2e-links-failure.png"
-  fi
-  exit 1
-}
-
-mkdir -p "$work/bin" "$work/config" "$work/path"
-cp "$exe" "$work/bin/quorvex"
-cp "$(dirname "$exe")"/berechnung*.dat "$work/bin/" 2>/dev/null || true
-[ -f "$work/bin/berechnung1.dat" ] || echo "Quorvex" > "$work/bin/berechnung1.dat"
-
-# The desktop's URL opener, recording instead of starting a browser.
-cat > "$work/path/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$@" >> "$work/opened.txt"
-SCRIPT
-chmod +x "$work/path/xdg-open"
-export PATH="$work/path:$PATH"
-# A plain X session: no desktop environment or portal stands between Qt and xdg-open.
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID BROWSER || true
-
+prepare_program "$exe"
+install_recording_opener
 start_xvfb
-export XDG_CONFIG_HOME="$work/config"
-export QT_QPA_PLATFORM=xcb
-
-"$work/bin/quorvex" >"$work/app.log" 2>&1 &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-  window="$(xdotool search --onlyvisible --name '^Quorvex$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
-sleep 1.5
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+start_app
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT of the client area
 
 # The homepage link sits at 32, 10 dialog units: 48, 16 pixels; its text starts 2 px further in.
@@ -85,13 +38,13 @@ xdotool mousemove --window "$window" "$link_x" "$link_y"
 sleep 0.3
 xdotool click 1
 for _ in $(seq 50); do
-  [ -s "$work/opened.txt" ] && break
+  [ -s "$work/opened" ] && break
   sleep 0.1
 done
-[ -s "$work/opened.txt" ] || fail "the desktop's opener was not called"
-grep -qx 'https://www.wendrabek.example/' "$work/opened.txt" ||
-  fail "the opener got: $(cat "$work/opened.txt")"
-[ "$(wc -l < "$work/opened.txt")" -eq 1 ] || fail "opened more than once: $(cat "$work/opened.txt")"
+[ -s "$work/opened" ] || fail "the desktop's opener was not called"
+grep -qx 'https://www.wendrabek.example/' "$work/opened" ||
+  fail "the opener got: $(cat "$work/opened")"
+[ "$(wc -l < "$work/opened")" -eq 1 ] || fail "opened more than once: $(cat "$work/opened")"
 
 # Away from the link, which then paints in the visited colour.
 xdotool mousemove --window "$window" 300 300
@@ -142,6 +95,6 @@ grep -q '^uri-list https://www.wendrabek.example/%0D%0A$' "$work/receiver.log" |
   fail "the receiver did not get the address as text/uri-list"
 grep -q '^format application/x-qt-windows-mime;value="UniformResourceLocator"$' "$work/receiver.log" ||
   fail "the receiver did not get the UniformResourceLocator format"
-[ "$(wc -l < "$work/opened.txt")" -eq 1 ] || fail "the drag opened the link: $(cat "$work/opened.txt")"
+[ "$(wc -l < "$work/opened")" -eq 1 ] || fail "the drag opened the link: $(cat "$work/opened")"
 echo "dragged: $(grep '^uri-list' "$work/receiver.log")"
 echo "PASS"

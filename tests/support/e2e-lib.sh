@@ -1,0 +1,89 @@
+# Sourced by the end-to-end scripts: the real program in a folder of its own
+# under a private X display, started, waited for and ended as a person would.
+# The caller sets `work` (a scratch folder) before sourcing and may define
+# `on_failure` to print more when a check fails.
+# shellcheck source=../../scripts/xvfb-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-lib.sh"
+app_pid=""
+window=""
+
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
+  done
+}
+
+fail() {
+  echo "FAIL: $*"
+  if declare -F on_failure >/dev/null; then on_failure || true; fi
+  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
+  if command -v import >/dev/null && [ -n "${DISPLAY:-}" ]; then
+    import -window root "${TMPDIR:-/tmp}/quorvex-e2e-failure.png" 2>/dev/null &&
+      echo "screen: ${TMPDIR:-/tmp}/quorvex-e2e-failure.png"
+  fi
+  exit 1
+}
+
+# Tries a command every tenth of a second until it succeeds: wait_for TENTHS COMMAND...
+wait_for() {
+  local tries="$1"; shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program folder $work/bin with a copy of the program and the required data file.
+prepare_program() {
+  mkdir -p "$work/bin" "$work/config"
+  cp "$1" "$work/bin/quorvex"
+  echo "Quorvex" > "$work/bin/berechnung1.dat"
+  export XDG_CONFIG_HOME="$work/config"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# A desktop URL opener first on PATH that writes each address it gets as a line of $work/opened.
+install_recording_opener() {
+  mkdir -p "$work/path"
+  cat > "$work/path/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$*" >> "$work/opened"
+SCRIPT
+  chmod +x "$work/path/xdg-open"
+  export PATH="$work/path:$PATH"
+  # A plain X session: no desktop environment or portal stands between Qt and xdg-open.
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID BROWSER || true
+}
+
+find_window() {
+  window="$(xdotool search --onlyvisible --name '^Quorvex$' 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ]
+}
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+# Starts the program and returns once its window is up and has the keyboard focus.
+start_app() {
+  "$work/bin/quorvex" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_for 100 find_window || fail "no window"
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  wait_for 100 has_focus || fail "the window never got the keyboard focus"
+}
+
+# Sets `code` to the program's exit code, or "running" when it has not ended
+# within ten seconds. (No watchdog subshell: it would carry the EXIT trap.)
+wait_exit() {
+  code="running"
+  for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = "Z" ]; then
+      if wait "$app_pid"; then code=0; else code=$?; fi
+      app_pid=""
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+stop_app() { [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true; }
