@@ -474,7 +474,12 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureAndNeverReachesADestroyedWindow) {
     victim->onMessage = [&](UINT message) {
         if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
             victimRaw->SetCapture();
-        if (message == WM_MBUTTONUP) destroyVictim = true;
+        // Destroyed inside its own handler, while it holds the capture.
+        if (message == WM_MBUTTONUP && victimRaw->m_hWnd) {
+            victimRaw->DestroyWindow();
+            g_destroyed.insert(victimRaw);
+            destroyVictim = true;
+        }
     };
     button.onMessage = [&](UINT message) {
         if (message == WM_LBUTTONDOWN) button.SetCapture();
@@ -486,7 +491,7 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureAndNeverReachesADestroyedWindow) {
     Qt::MouseButtons held;
     for (int i = 0; i < 3000; ++i) {
         std::vector<QWidget*> targets = {W(top), W(button), W(plain)};
-        if (victim) targets.push_back(W(*victim));
+        if (victim && victim->m_hWnd) targets.push_back(W(*victim));
         QWidget* target = targets[random.bounded(static_cast<int>(targets.size()))];
         const QPointF local(random.bounded(-20, 120), random.bounded(-20, 60));
         const Qt::MouseButton which = buttons[random.bounded(4)];
@@ -499,7 +504,6 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureAndNeverReachesADestroyedWindow) {
         QMouseEvent event(type, local, target->mapToGlobal(local), changed, held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
         if (destroyVictim && victim) {
-            g_destroyed.insert(victim.get());
             victim.reset();
             destroyVictim = false;
         }
