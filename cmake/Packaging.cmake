@@ -23,6 +23,16 @@ add_custom_target(quorvex_icon_png ALL DEPENDS ${CMAKE_BINARY_DIR}/quorvex.png)
 install(FILES ${CMAKE_BINARY_DIR}/quorvex.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/res/desktop/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvex)
 
+# Debian wants the changelog and the manual page compressed, without a time stamp.
+foreach(doc IN ITEMS changelog quorvex.1)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/res/desktop/${doc} > ${CMAKE_BINARY_DIR}/${doc}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/res/desktop/${doc})
+endforeach()
+add_custom_target(quorvex_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/quorvex.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvex)
+install(FILES ${CMAKE_BINARY_DIR}/quorvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_PACKAGE_NAME quorvex)
 set(CPACK_PACKAGE_VERSION ${QUORVEX_RECORD_VERSION})
 set(CPACK_PACKAGE_VENDOR "Valdrin Gmbh")
@@ -35,8 +45,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://valdrin.example/")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Quorvex berechnet aus Verkaufspreis, Kosten je Stück und Fixkosten die
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvex berechnet aus Verkaufspreis, Kosten je Stück und Fixkosten die
 Gewinnschwelle und zeigt Umsatz und Gesamtkosten als Diagramm. Zwei Knöpfe
 beantworten, um wie viel die Absatzmenge nach einer Preissenkung steigen muss
 oder nach einer Preiserhöhung sinken darf.")

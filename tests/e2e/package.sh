@@ -41,7 +41,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Computed from the linked libraries: the Qt, JPEG and C++ runtime packages, with versions.
 depends="$(field Depends)"
 for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo; do
-  grep -Eq "(^|, )$lib( \\(>= [^)]+\\))?(,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
+  tr ',' '\n' <<<"$depends" | sed -E 's/^ +//; s/ .*//' | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
 done
 grep -q '(>= ' <<<"$depends" || fail "Depends without versions, not from dpkg-shlibdeps: $depends"
 [ "$(field Description | head -n1)" = "Break-Even-Rechner für den Verkaufspreis" ] ||
@@ -56,7 +56,7 @@ for path in ./usr/lib/quorvex/quorvex ./usr/lib/quorvex/berechnung1.dat ./usr/li
 done
 grep -q ' ./usr/bin/quorvex -> ../lib/quorvex/quorvex$' "$work/contents" || fail "no relative link in /usr/bin"
 
-lintian --fail-on error --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1 || {
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log"; fail "lintian reports errors"; }
 grep '^E:' "$work/lintian.log" && fail "lintian reports errors"
 
@@ -88,18 +88,25 @@ for _ in $(seq 100); do find_window && break; sleep 0.1; done
 [ -n "$window" ] || fail "no window"
 xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1 && fail "the program did not find its data files"
 
-# The start picture from the package's folder fills the banner's client area
-# (79 x 550 at 12,57: inside the 2-pixel sunken edge), scaled as a blit does.
-convert "$root/usr/lib/quorvex/berechnung13.dat" -sample '79x550!' "$work/expected.png"
-shows_start_picture() {
+# The package's pictures fill the banner's client area (79 x 550 at 12,57,
+# inside the 2-pixel sunken edge): the start picture, or from three seconds
+# on one of the shipped banners. Compared at a quarter of the size, where the
+# blit's choice of source pixels no longer matters: the picture shown differs
+# by about 0.02 (RMSE), an empty area by 0.08 and more.
+pictures=("$root/usr/lib/quorvex/berechnung13.dat" "$root"/usr/lib/quorvex/banner-*.jpg)
+for i in "${!pictures[@]}"; do convert "${pictures[$i]}" -resize '20x138!' "$work/expected-$i.png"; done
+shows_package_picture() {
   import -window "$window" "$work/shot.png" 2>/dev/null || return 1
-  convert "$work/shot.png" -crop 79x550+12+57 +repage "$work/banner.png"
-  local rmse
-  rmse="$(compare -metric RMSE "$work/banner.png" "$work/expected.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')"
-  awk -v e="$rmse" 'BEGIN { exit !(e < 0.08) }'
+  convert "$work/shot.png" -crop 79x550+12+57 +repage -resize '20x138!' "$work/banner.png"
+  local i rmse
+  for i in "${!pictures[@]}"; do
+    rmse="$(compare -metric RMSE "$work/banner.png" "$work/expected-$i.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')"
+    awk -v e="$rmse" 'BEGIN { exit !(e < 0.045) }' && return 0
+  done
+  return 1
 }
-for _ in $(seq 50); do shows_start_picture && break; sleep 0.1; done
-shows_start_picture || fail "the start picture is not shown"
+for _ in $(seq 50); do shows_package_picture && break; sleep 0.1; done
+shows_package_picture || fail "the banner area shows none of the package's pictures"
 
 # The chart (410 x 244 at 120,232) has its red break-even line: at least a
 # column of pure red pixels as tall as a fifth of the area.
