@@ -1,5 +1,6 @@
 #include "app/BreakEvenChart.h"
 
+#include "Accessibility.h"
 #include "analysis/BreakEven.h"
 #include "chart/DataChart.h"
 #include "res/resource.h"
@@ -24,6 +25,16 @@ void Feed(CDataChart& chart, const BreakEvenChartFeed& feed) {
     for (int id = 0; id < 3; ++id) chart.SetSeriesName(id, feed.seriesNames[id]);
 }
 
+// What a screen reader says of the chart: its title, what it draws and the
+// break-even quantity as the legend shows it.
+CString DescriptionOf(const BreakEvenChartFeed& feed) {
+    CString text;
+    text.Format("%s: %s und %s über %s, %s", feed.title.GetString(), feed.seriesNames[kRevenueSeries].GetString(),
+                feed.seriesNames[kCostSeries].GetString(), feed.xAxisTitle.GetString(),
+                feed.seriesNames[kBreakEvenSeries].GetString());
+    return text;
+}
+
 }  // namespace
 
 void RecalculateBreakEven(CWnd* dialog, const BreakEvenFields& fields) {
@@ -42,4 +53,5 @@ void RecalculateBreakEven(CWnd* dialog, const BreakEvenFields& fields) {
     g_pDataChart = new CDataChart;
     g_pDataChart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, g_rcChart, dialog, IDC_CHART_AREA, nullptr);
     Feed(*g_pDataChart, feed);
+    SetAccessibleDescription(g_pDataChart, DescriptionOf(feed));
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Accessibility.h"
 #include "CPaintDC.h"
 #include "CMenu.h"
 #include "CWinApp.h"
@@ -157,6 +158,7 @@ BOOL CQuorvexDlg::OnInitDialog() {
     m_pToolTip->AddTool(this, settings::kHomepageToolTip, &m_rcBanner, kBannerToolId);
     m_pToolTip->SetToolRect(this, kBannerToolId, &m_rcBanner);
     m_pToolTip->Activate(TRUE);
+    SetAccessibleName(&m_picBanner, settings::kHomepageToolTip);
 
     LoadBannerList(this);
 

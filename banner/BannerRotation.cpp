@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Accessibility.h"
 #include "banner/BannerFiles.h"
 #include "banner/BannerList.h"
 #include "banner/StringTokenizer.h"
@@ -62,6 +63,8 @@ void ShowRandomBanner(CWnd* dialog, CPicStatic& picture, CToolTipCtrl* toolTip) 
         picture.Invalidate(TRUE);
         picture.m_strBannerUrl = Field(fields, kAddressField);
         if (toolTip) toolTip->UpdateTipText(Field(fields, kToolTipField), dialog, kBannerToolId);
+        // A picture says nothing to a screen reader: it speaks the tooltip.
+        SetAccessibleName(&picture, Field(fields, kToolTipField));
     }
 
     if (count == 1 || !dialog) return;

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <clocale>
 #include <cstdio>
@@ -86,7 +87,11 @@ int main(int argc, char** argv) {
     const double ms = clock.nsecsElapsed() / 1e6;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s first_paint_ms=%.2f peak_rss_kb=%ld\n", floor ? "floor" : "quorvex", ms, usage.ru_maxrss);
+    // Also the wall clock at the first paint, so the caller can count from the process's start.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("%s first_paint_ms=%.2f peak_rss_kb=%ld first_paint_epoch_ns=%lld\n", floor ? "floor" : "quorvex", ms,
+                usage.ru_maxrss, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stdout);
     std::_Exit(0);
 }

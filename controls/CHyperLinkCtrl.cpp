@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "Accessibility.h"
 #include "COleDataSource.h"
 #include "CPaintDC.h"
 #include "Cursor.h"
@@ -73,7 +74,10 @@ const MessageMap* CHyperLinkCtrl::GetMessageMap() const {
 
 void CHyperLinkCtrl::SetLinkText(const char* text) {
     m_strLinkText = text;
-    if (m_hWnd) RedrawWindow(nullptr, nullptr, kRedrawAll);
+    if (!m_hWnd) return;
+    // The control paints its text itself: a screen reader hears it through its name.
+    SetAccessibleName(this, m_strLinkText);
+    RedrawWindow(nullptr, nullptr, kRedrawAll);
 }
 
 void CHyperLinkCtrl::SetLinkUrl(const char* url) {
@@ -140,6 +144,7 @@ void CHyperLinkCtrl::InitControl() {
                                                     : m_strLinkText;
     m_toolTip.AddTool(this, text.GetString(), &client, kToolId);
     m_toolTip.Activate(TRUE);
+    if (!m_strLinkText.IsEmpty()) SetAccessibleName(this, m_strLinkText);
 }
 
 int CHyperLinkCtrl::NotifyParent(int code, int value) {

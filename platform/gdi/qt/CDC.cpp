@@ -147,20 +147,29 @@ void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
-    QPolygon points;
-    points.reserve(std::max(dx, -dy));
+    // Runs of pixels as rectangles, not points: Qt draws a one-wide point as
+    // one device pixel whatever the scale, a rectangle scales with the window.
+    QVector<QRect> runs;
+    runs.reserve(std::max(dx, -dy));
     long long err = dx + dy;
     int x = x0, y = y0;
     while (!(x == x1 && y == y1)) {
-        points.append(QPoint(x, y));
+        if (!runs.isEmpty() && runs.back().top() == y && runs.back().right() + 1 == x) {
+            runs.back().setRight(x);
+        } else if (!runs.isEmpty() && runs.back().top() == y && runs.back().left() - 1 == x) {
+            runs.back().setLeft(x);
+        } else {
+            runs.append(QRect(x, y, 1, 1));
+        }
         const long long e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
     }
-    QPen pen(color);
-    pen.setWidth(1);
-    painter.setPen(pen);
-    painter.drawPoints(points);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(runs);
+    painter.restore();
 }
 
 void Normalize(int& left, int& top, int& right, int& bottom) {

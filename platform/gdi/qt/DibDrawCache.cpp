@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 
@@ -24,13 +25,15 @@ struct CDibDrawCache::Impl {
     // the source does not reach), and the number of source rows it covered.
     QImage prepared;
     int rows = 0;
+    // Device pixels per pixel of the device it was prepared for.
+    qreal ratio = 1.0;
 
-    bool Matches(std::uint64_t id, const platform::qt::DibBlit& b) const {
+    bool Matches(std::uint64_t id, const platform::qt::DibBlit& b, qreal r) const {
         const auto key = [](const platform::qt::DibBlit& k) {
             return std::tie(k.destWidth, k.destHeight, k.xSrc, k.ySrc, k.srcWidth, k.srcHeight, k.bits, k.info,
                             k.usage, k.rop);
         };
-        return id != 0 && id == pictureId && key(b) == key(blit);
+        return id != 0 && id == pictureId && key(b) == key(blit) && r == ratio;
     }
 };
 
@@ -54,7 +57,9 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const long long leftEdge = std::min<long long>(xDest, static_cast<long long>(xDest) + destWidth);
     const long long topEdge = std::min<long long>(yDest, static_cast<long long>(yDest) + destHeight);
     const bool placeable = leftEdge >= INT_MIN && topEdge >= INT_MIN;
-    if (pictureId == 0 || width * height > kMaxPreparedPixels || !placeable) {
+    // Prepared in the device's own pixels, so that drawing copies them 1:1.
+    const qreal ratio = painter->device() ? std::max<qreal>(painter->device()->devicePixelRatioF(), 1.0) : 1.0;
+    if (pictureId == 0 || static_cast<double>(width * height) * ratio * ratio > kMaxPreparedPixels || !placeable) {
         // Nothing worth keeping: the plain blit.
         QImage picture;
         QRectF target;
@@ -67,7 +72,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     // origin; drawing puts it in place.
     const int left = static_cast<int>(leftEdge);
     const int top = static_cast<int>(topEdge);
-    if (!m_impl->Matches(pictureId, blit)) {
+    if (!m_impl->Matches(pictureId, blit, ratio)) {
         Clear();
         QImage picture;
         QRectF target;
@@ -76,8 +81,10 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
         atOrigin.yDest -= top;
         const int rows = platform::qt::BuildDibBlit(atOrigin, &picture, &target);
         if (rows <= 0) return 0;
-        QImage prepared(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+        QImage prepared(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                        QImage::Format_ARGB32_Premultiplied);
         if (prepared.isNull()) return 0;
+        prepared.setDevicePixelRatio(ratio);
         prepared.fill(Qt::transparent);
         {
             QPainter scaler(&prepared);
@@ -88,6 +95,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
         m_impl->blit = blit;
         m_impl->prepared = std::move(prepared);
         m_impl->rows = rows;
+        m_impl->ratio = ratio;
     }
     painter->drawImage(QPoint(left, top), m_impl->prepared);
     return m_impl->rows;

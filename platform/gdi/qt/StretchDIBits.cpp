@@ -159,7 +159,10 @@ int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
 
 void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& picture) {
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // GDI's blit picks source pixels; on a screen with more device pixels per
+    // pixel than one that would show blocks, so there the picture is smoothed.
+    const QPaintDevice* device = painter.device();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, device && device->devicePixelRatioF() > 1.0);
     painter.drawImage(target, picture);
     painter.restore();
 }

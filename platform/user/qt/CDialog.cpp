@@ -11,6 +11,7 @@
 #include "qt/HostedWidget.h"
 #include "qt/KeyCodes.h"
 #include "qt/NativeState.h"
+#include "qt/EditLabels.h"
 #include "qt/TemplateControls.h"
 #include "qt/WidgetAccess.h"
 
@@ -88,6 +89,12 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
         m_templateControls.push_back(std::move(control));
         m_impl->controls.push_back(Impl::Control{widget, item.kind, item.style});
     }
+    std::vector<platform::qt::LabelCandidate> candidates;
+    for (const auto& control : m_impl->controls)
+        candidates.push_back({control.widget, control.kind == DialogItemKind::Edit,
+                              control.kind == DialogItemKind::Static ||
+                                  control.kind == DialogItemKind::StaticCentered});
+    platform::qt::NameEditsByTheirLabels(candidates);
     return TRUE;
 }
 

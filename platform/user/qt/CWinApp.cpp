@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <clocale>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Profile.h"
 #include "Resources.h"
 #include "Services.h"
+#include "qt/DisplayFailure.h"
+#include "qt/SessionEnd.h"
 
 namespace {
 
@@ -80,7 +83,10 @@ int AfxWinMain(int argc, char** argv) {
                      argc > 0 ? argv[0] : "quorvex");
         return 1;
     }
+    std::optional<platform::qt::DisplayFailureGuard> displayGuard(std::in_place, argc > 0 ? argv[0] : "quorvex");
     QApplication application(argc, argv);
+    displayGuard.reset();
+    platform::qt::CloseMainWindowAtSessionEnd();
     // Qt adopts the user's locale; the program's own number texts always use '.'.
     std::setlocale(LC_NUMERIC, "C");
     CWinApp* app = AfxGetApp();

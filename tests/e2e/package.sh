@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The Debian package, as a person gets it: cpack builds quorvex_<version>_<arch>.deb
+# from the install rules; its fields, files and dependencies are checked, lintian
+# finds no error, and the package unpacked (never installed) into a folder with
+# spaces in its name starts through its /usr/bin link and a chain of further
+# links, finds its data files (the start picture shows) and draws the chart.
+set -euo pipefail
+exe="$1"
+build="$(cd "$(dirname "$exe")" && pwd)"
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian Xvfb xdotool import convert compare; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+# shellcheck source=../../scripts/xvfb-lib.sh
+source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
+  exit 1
+}
+
+# The version is the version record's file version, written here by hand.
+version="1.0.0.1"
+arch="$(dpkg --print-architecture)"
+(cd "$build" && cpack -G DEB -B "$work/pack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
+deb="$work/pack/quorvex_${version}_${arch}.deb"
+[ -f "$deb" ] || fail "no $deb (made: $(ls "$work/pack"))"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = "quorvex" ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "architecture $(field Architecture)"
+# Computed from the linked libraries: the Qt, JPEG and C++ runtime packages, with versions.
+depends="$(field Depends)"
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo; do
+  tr ',' '\n' <<<"$depends" | sed -E 's/^ +//; s/ .*//' | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
+done
+grep -q '(>= ' <<<"$depends" || fail "Depends without versions, not from dpkg-shlibdeps: $depends"
+[ "$(field Description | head -n1)" = "Break-Even-Rechner für den Verkaufspreis" ] ||
+  fail "description: $(field Description | head -n1)"
+
+dpkg-deb -c "$deb" > "$work/contents"
+for path in ./usr/lib/quorvex/quorvex ./usr/lib/quorvex/berechnung1.dat ./usr/lib/quorvex/berechnung13.dat \
+            ./usr/lib/quorvex/banner1.txt ./usr/share/applications/quorvex.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/quorvex.svg ./usr/share/icons/hicolor/32x32/apps/quorvex.png \
+            ./usr/share/doc/quorvex/copyright; do
+  grep -q " $path\$" "$work/contents" || grep -q " $path -> " "$work/contents" || fail "package lacks $path"
+done
+grep -q ' ./usr/bin/quorvex -> ../lib/quorvex/quorvex$' "$work/contents" || fail "no relative link in /usr/bin"
+
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || {
+  cat "$work/lintian.log"; fail "lintian reports errors"; }
+grep '^E:' "$work/lintian.log" && fail "lintian reports errors"
+
+# Unpacked into a path with spaces; started through two more links.
+root="$work/Meine Programme/Quorvex Paket"
+mkdir -p "$root"
+dpkg-deb -x "$deb" "$root"
+ln -s "$root/usr/bin/quorvex" "$work/zwischen"
+ln -s "$work/zwischen" "$work/quorvex starten"
+
+[ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/32x32/apps/quorvex.png")" = "32x32" ] ||
+  fail "the PNG icon is not 32 x 32"
+grep -qx 'Name\[de\]=Quorvex' "$root/usr/share/applications/quorvex.desktop" || fail "no German desktop entry"
+
+start_xvfb
+mkdir -p "$work/config"
+export XDG_CONFIG_HOME="$work/config"
+printf '[MAIN]\nkosten=7\npreis=10\nfixkosten=100\npreisaenderung=5\n' > "$XDG_CONFIG_HOME/quorvex.INI"
+export QT_QPA_PLATFORM=xcb
+"$work/quorvex starten" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=""
+find_window() {
+  window="$(xdotool search --onlyvisible --name '^Quorvex$' 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ]
+}
+for _ in $(seq 100); do find_window && break; sleep 0.1; done
+[ -n "$window" ] || fail "no window"
+xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1 && fail "the program did not find its data files"
+
+# The package's pictures fill the banner's client area (79 x 550 at 12,57,
+# inside the 2-pixel sunken edge): the start picture, or from three seconds
+# on one of the shipped banners. Compared at a quarter of the size, where the
+# blit's choice of source pixels no longer matters: the picture shown differs
+# by about 0.02 (RMSE), an empty area by 0.08 and more.
+pictures=("$root/usr/lib/quorvex/berechnung13.dat" "$root"/usr/lib/quorvex/banner-*.jpg)
+for i in "${!pictures[@]}"; do convert "${pictures[$i]}" -resize '20x138!' "$work/expected-$i.png"; done
+shows_package_picture() {
+  import -window "$window" "$work/shot.png" 2>/dev/null || return 1
+  convert "$work/shot.png" -crop 79x550+12+57 +repage -resize '20x138!' "$work/banner.png"
+  local i rmse
+  for i in "${!pictures[@]}"; do
+    rmse="$(compare -metric RMSE "$work/banner.png" "$work/expected-$i.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')"
+    awk -v e="$rmse" 'BEGIN { exit !(e < 0.045) }' && return 0
+  done
+  return 1
+}
+for _ in $(seq 50); do shows_package_picture && break; sleep 0.1; done
+shows_package_picture || fail "the banner area shows none of the package's pictures"
+
+# The chart (410 x 244 at 120,232) has its red break-even line: at least a
+# column of pure red pixels as tall as a fifth of the area.
+red="$(convert "$work/shot.png" -crop 410x244+120+232 +repage -fx 'r>0.9 && g<0.1 && b<0.1' -format '%[fx:round(mean*w*h)]' info:)"
+[ "$red" -ge 48 ] || fail "no break-even line in the chart ($red red pixels)"
+
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break; sleep 0.1; done
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if wait "$app_pid"; then code=0; else code=$?; fi
+app_pid=""
+[ "$code" = "0" ] || fail "exit code $code"
+grep -q '^preis=10' "$XDG_CONFIG_HOME/quorvex.INI" || fail "profile not written"
+echo "PASS"

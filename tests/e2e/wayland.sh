@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# On Wayland, as a native client of a headless Weston (no X display at all):
+# the real program with a stored profile opens its window, seen from the
+# compositor's side (its protocol log names the toplevel "Quorvex", its
+# screenshooter shows the chart's break-even line), the banner rotation
+# shows its banner, and ending the session the way a desktop does (SIGTERM)
+# closes it with exit code 0 and the profile written again. A missing or
+# broken Wayland display gives a German message and exit code 1, never a crash.
+set -euo pipefail
+exe="$1"
+for tool in weston weston-screenshooter convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
+done
+
+work="$(mktemp -d)"
+weston_pid=""; app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
+  echo "--- compositor"; grep -v '\[proto\]' "$work/weston.log" 2>/dev/null | tail -n 20 || true
+  exit 1
+}
+wait_for() {  # tries (tenths of a second), then a command that succeeds when the condition holds
+  local tries="$1"; shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+unset DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME" "$work/bin" "$work/shots"
+
+# The program in a folder of its own: a banner list of one magenta banner.
+cp "$exe" "$work/bin/quorvex"
+echo "Quorvex" > "$work/bin/berechnung1.dat"
+cp "$(dirname "$exe")/berechnung13.dat" "$work/bin/" 2>/dev/null || true
+convert -size 158x1100 xc:'#FF00FF' "$work/bin/farbe.jpg"
+printf 'E2E;farbe.jpg;https://banner.example/;5000;01.01.2026;Banner-Tipp;1\r\n' > "$work/bin/banner1.txt"
+
+# Bad input first: no compositor at the named display, and a file that is no socket.
+touch "$work/kein-socket"
+for display in nirgends "$work/kein-socket"; do
+  code=0
+  WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland "$work/bin/quorvex" >"$work/app.log" 2>&1 || code=$?
+  [ "$code" = "1" ] || fail "display '$display': exit code $code, expected 1"
+  grep -q '^Quorvex kann kein Fenster öffnen: keine Verbindung zum Bildschirm' "$work/app.log" ||
+    fail "display '$display': no German message"
+done
+
+# The compositor: headless, drawing with pixman so that screenshots have
+# pixels; --debug lets the screenshooter in; the log records the protocol.
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=quorvex-e2e \
+  --no-config --idle-time=0 --debug --log="$work/weston.log" --logger-scopes=log,proto >/dev/null 2>&1 &
+weston_pid=$!
+socket_up() { [ -S "$XDG_RUNTIME_DIR/quorvex-e2e" ]; }
+wait_for 100 socket_up || fail "weston did not start"
+export WAYLAND_DISPLAY=quorvex-e2e QT_QPA_PLATFORM=wayland
+
+printf '[MAIN]\r\nkosten=7\r\npreis=10\r\nfixkosten=100\r\npreisaenderung=5\r\n' > "$XDG_CONFIG_HOME/quorvex.INI"
+"$work/bin/quorvex" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+titled() { grep -Eq 'rq xdg_toplevel@[0-9]+\.set_title\("Quorvex"\)' "$work/weston.log"; }
+wait_for 100 titled || fail "the compositor saw no toplevel named Quorvex"
+
+# Pixels of a colour (fuzz 10 %) in the compositor's newest screenshot.
+shoot() {
+  rm -f "$work/shots"/*.png
+  (cd "$work/shots" && timeout 10 weston-screenshooter >/dev/null 2>&1) || return 1
+  shot="$(ls "$work/shots"/*.png 2>/dev/null | head -n1)"
+  [ -n "$shot" ]
+}
+count() {
+  convert "$shot" -fuzz 10% -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:round(mean*w*h)]' info:
+}
+# The chart's red break-even line: a column of pure red a fifth of the chart tall.
+chart_shown() { shoot && [ "$(count '#FF0000')" -ge 48 ]; }
+wait_for 50 chart_shown || fail "no chart in the compositor's screenshot"
+# Three seconds after the start the banner rotation shows the magenta banner
+# over the banner's client area (79 x 550).
+banner_shown() { shoot && [ "$(count '#FF00FF')" -ge 40000 ]; }
+wait_for 80 banner_shown || fail "the banner did not appear on Wayland"
+
+# The fields hold the stored values now; with the file gone, only the close can bring it back.
+rm "$XDG_CONFIG_HOME/quorvex.INI"
+kill -TERM "$app_pid"
+code="running"
+ended() { ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" | cut -c1)" = "Z" ]; }
+wait_for 100 ended && { if wait "$app_pid"; then code=0; else code=$?; fi; }
+app_pid=""
+[ "$code" = "0" ] || fail "exit code at the session's end: $code"
+[ -f "$XDG_CONFIG_HOME/quorvex.INI" ] || fail "the profile was not written"
+for pair in preis=10 kosten=7 fixkosten=100 preisaenderung=5; do
+  grep -a "^${pair%%=*}=" "$XDG_CONFIG_HOME/quorvex.INI" | tr -d '\r' | grep -qx "$pair" || fail "profile lacks $pair"
+done
+echo "PASS"
