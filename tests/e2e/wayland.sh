@@ -8,32 +8,13 @@
 # broken Wayland display gives a German message and exit code 1, never a crash.
 set -euo pipefail
 exe="$1"
-for tool in weston weston-screenshooter convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
-done
-
 work="$(mktemp -d)"
-weston_pid=""; app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
-  echo "--- compositor"; grep -v '\[proto\]' "$work/weston.log" 2>/dev/null | tail -n 20 || true
-  exit 1
-}
-wait_for() {  # tries (tenths of a second), then a command that succeeds when the condition holds
-  local tries="$1"; shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
+weston_pid=""
+trap 'stop_app; [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; rm -rf "$work"' EXIT
+need_tools weston weston-screenshooter convert
+on_failure() { echo "--- compositor"; grep -v '\[proto\]' "$work/weston.log" 2>/dev/null | tail -n 20 || true; }
 
 unset DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
