@@ -9,7 +9,7 @@ exe="$1"
 work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
-trap 'stop_app; stop_xvfb; rm -rf "$work"' EXIT
+trap 'stop_app; stop_xvfb; remove_work' EXIT
 need_tools Xvfb xdotool import convert
 
 prepare_program "$exe"

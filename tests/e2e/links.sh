@@ -11,7 +11,7 @@ work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
 receiver_pid=""
-trap 'stop_app; [ -n "$receiver_pid" ] && kill "$receiver_pid" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+trap 'stop_app; stop_process "$receiver_pid"; stop_xvfb; remove_work' EXIT
 need_tools Xvfb xdotool import convert
 on_failure() { echo "--- receiver output"; cat "$work/receiver.log" 2>/dev/null || true; }
 

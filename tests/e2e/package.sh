@@ -16,9 +16,10 @@ work="$(mktemp -d)"
 source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
 app_pid=""
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  # The program writes its profile when it is ended: wait for it before removing its folder.
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
   stop_xvfb
-  rm -rf "$work"
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() {

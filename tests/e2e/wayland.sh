@@ -12,7 +12,7 @@ work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
 weston_pid=""
-trap 'stop_app; [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_app; stop_process "$weston_pid"; remove_work' EXIT
 need_tools weston weston-screenshooter convert
 on_failure() { echo "--- compositor"; grep -v '\[proto\]' "$work/weston.log" 2>/dev/null | tail -n 20 || true; }
 

@@ -86,4 +86,23 @@ wait_exit() {
   done
 }
 
-stop_app() { [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true; }
+# Ends a process and waits until it is gone: the program closes as at the end of a
+# session and writes its profile, which must be done before its folder is removed.
+stop_process() {
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+stop_app() {
+  stop_process "$app_pid"
+  app_pid=""
+}
+
+remove_work() { rm -rf "$work" 2>/dev/null || true; }
