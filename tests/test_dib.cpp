@@ -15,7 +15,7 @@
 
 namespace {
 
-struct BlockSpec {
+struct BlockLayout {
     DWORD headerSize = 40;
     LONG width = 1;
     LONG height = 1;
@@ -25,13 +25,13 @@ struct BlockSpec {
     SIZE_T extraBytes = 0;  // beyond the header; 0 = what the header implies
 };
 
-SIZE_T ImpliedBytes(const BlockSpec& s) {
+SIZE_T ImpliedBytes(const BlockLayout& s) {
     const SIZE_T row = (static_cast<SIZE_T>(s.width) * s.bitCount + 31) / 32 * 4;
     const SIZE_T colors = s.colorsUsed ? s.colorsUsed : (s.bitCount <= 8 ? (1u << s.bitCount) : 0);
     return (s.compression == BI_BITFIELDS ? 12 : 0) + 4 * colors + row * static_cast<SIZE_T>(s.height);
 }
 
-HGLOBAL MakeBlock(const BlockSpec& s) {
+HGLOBAL MakeBlock(const BlockLayout& s) {
     const SIZE_T bytes = 40 + (s.extraBytes ? s.extraBytes : ImpliedBytes(s));
     HGLOBAL block = GlobalAlloc(GHND, bytes);
     auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
@@ -49,7 +49,7 @@ HGLOBAL MakeBlock(const BlockSpec& s) {
 TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
     struct Case {
         const char* name;
-        BlockSpec recipe;
+        BlockLayout recipe;
         int colors;
         long paletteOffset;  // -1: no table
         long bitsOffset;
@@ -122,23 +122,23 @@ TEST(Dib, SizesThatDoNotFitAnIntAreRefused) {
 }
 
 TEST(Dib, BlocksThatCannotBeDrawnSafelyLeaveTheImageEmpty) {
-    BlockSpec wrongHeader;
+    BlockLayout wrongHeader;
     wrongHeader.headerSize = 12;
-    BlockSpec tooShort;
+    BlockLayout tooShort;
     tooShort.width = 100;
     tooShort.height = 100;
     tooShort.extraBytes = 64;
-    BlockSpec negativeWidth;
+    BlockLayout negativeWidth;
     negativeWidth.width = -5;
     negativeWidth.extraBytes = 64;
-    BlockSpec oddBits;
+    BlockLayout oddBits;
     oddBits.bitCount = 7;
     oddBits.extraBytes = 64;
-    BlockSpec tooManyColours;
+    BlockLayout tooManyColours;
     tooManyColours.bitCount = 4;
     tooManyColours.colorsUsed = 17;
     tooManyColours.extraBytes = 4 * 17 + 4;
-    for (const BlockSpec& recipe : {wrongHeader, tooShort, negativeWidth, oddBits, tooManyColours}) {
+    for (const BlockLayout& recipe : {wrongHeader, tooShort, negativeWidth, oddBits, tooManyColours}) {
         const long before = GlobalLiveBlockCount();
         _TDIB image(MakeBlock(recipe));
         EXPECT_TRUE(image.IsEmpty());
@@ -151,7 +151,7 @@ TEST(Dib, BlocksThatCannotBeDrawnSafelyLeaveTheImageEmpty) {
 
 TEST(Dib, ImageKeepsItsBlockLockedAndFreesItExactlyOnce) {
     const long before = GlobalLiveBlockCount();
-    HGLOBAL block = MakeBlock(BlockSpec{});
+    HGLOBAL block = MakeBlock(BlockLayout{});
     auto image = std::make_unique<_TDIB>(block);
     EXPECT_EQ(image->m_hDib, block);
     EXPECT_EQ(GlobalLockCount(block), 1u);
@@ -164,7 +164,7 @@ TEST(Dib, ImageKeepsItsBlockLockedAndFreesItExactlyOnce) {
     { _TDIB fromNull(nullptr); }
     EXPECT_EQ(GlobalLiveBlockCount(), before);
 
-    _TDIB released(MakeBlock(BlockSpec{}));
+    _TDIB released(MakeBlock(BlockLayout{}));
     released.Release();
     EXPECT_EQ(GlobalLiveBlockCount(), before);
     released.Release();
@@ -175,12 +175,12 @@ TEST(Dib, ImageKeepsItsBlockLockedAndFreesItExactlyOnce) {
 
 TEST(Dib, ResetAfterAPictureGivesTheInitialValuesAndLeavesTheReaderFields) {
     // An 8-bit picture of 5 x 3 with 16 colours: sizes, counts and pointers all set.
-    BlockSpec spec;
-    spec.width = 5;
-    spec.height = 3;
-    spec.bitCount = 8;
-    spec.colorsUsed = 16;
-    _TDIB image(MakeBlock(spec));
+    BlockLayout layout;
+    layout.width = 5;
+    layout.height = 3;
+    layout.bitCount = 8;
+    layout.colorsUsed = 16;
+    _TDIB image(MakeBlock(layout));
     ASSERT_EQ(image.m_nWidth, 5);
     ASSERT_NE(image.m_pPalette, nullptr);
     image.m_nXPelsPerMeter = 3780;  // as a BMP file states them
@@ -222,7 +222,7 @@ TEST(Dib, ResetAfterAPictureGivesTheInitialValuesAndLeavesTheReaderFields) {
 
 // A 2 x 2 picture of four colours, bottom row first: red, green / blue, white.
 HGLOBAL FourColourBlock() {
-    BlockSpec recipe;
+    BlockLayout recipe;
     recipe.width = 2;
     recipe.height = 2;
     HGLOBAL block = MakeBlock(recipe);
@@ -257,7 +257,7 @@ TEST(Dib, DrawDibScalesTheWholePictureIntoTheDestination) {
 // class and by the blitter.
 TEST(Dib, PictureSizeBoundIsSharedWithTheBlitter) {
     static_assert(16384LL * 1024 == DIB_MAX_PIXELS);
-    BlockSpec inside;
+    BlockLayout inside;
     inside.width = 16384;
     inside.height = 1024;
     inside.bitCount = 8;
@@ -287,7 +287,7 @@ TEST(Dib, PictureSizeBoundIsSharedWithTheBlitter) {
     for (const QPoint p : {QPoint(0, 0), QPoint(40, 275), QPoint(78, 549)})
         EXPECT_EQ(target.pixel(p), qRgb(0x33, 0x66, 0xCC)) << p.x() << "," << p.y();
 
-    BlockSpec above = inside;
+    BlockLayout above = inside;
     above.height = 1025;
     above.extraBytes = 64;  // refused before the size of the block matters
     const long blocks = GlobalLiveBlockCount();

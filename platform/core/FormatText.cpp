@@ -102,18 +102,18 @@ void AppendFixed(std::string& out, const Conversion& c, double value) {
     AppendPadded(out, c, sign, decorated, finite);
 }
 
-// The conversion with its width and precision written out, for snprintf.
-std::string SpecOf(const Conversion& c) {
-    std::string spec = "%" + c.flags;
-    if (c.width >= 0) spec += std::to_string(c.width);
-    if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-    return spec + c.length + c.kind;
+// The conversion directive with its width and precision written out, for snprintf.
+std::string DirectiveOf(const Conversion& c) {
+    std::string directive = "%" + c.flags;
+    if (c.width >= 0) directive += std::to_string(c.width);
+    if (c.precision >= 0) directive += "." + std::to_string(c.precision);
+    return directive + c.length + c.kind;
 }
 
 template <class T>
-void AppendNative(std::string& out, const std::string& spec, T value) {
+void AppendNative(std::string& out, const std::string& directive, T value) {
     char small[128];
-    const int needed = std::snprintf(small, sizeof small, spec.c_str(), value);
+    const int needed = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (needed < 0) return;
     if (static_cast<size_t>(needed) < sizeof small) {
         out.append(small, static_cast<size_t>(needed));
@@ -121,7 +121,7 @@ void AppendNative(std::string& out, const std::string& spec, T value) {
     }
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(needed) + 1);
-    std::snprintf(out.data() + start, static_cast<size_t>(needed) + 1, spec.c_str(), value);
+    std::snprintf(out.data() + start, static_cast<size_t>(needed) + 1, directive.c_str(), value);
     out.resize(start + static_cast<size_t>(needed));
 }
 
@@ -143,22 +143,22 @@ private:
     locale_t m_previous;
 };
 
-void AppendSigned(std::string& out, const Conversion& c, const std::string& spec, va_list& args) {
-    if (c.length == "ll" || c.length == "q") AppendNative(out, spec, va_arg(args, long long));
-    else if (c.length == "l") AppendNative(out, spec, va_arg(args, long));
-    else if (c.length == "j") AppendNative(out, spec, va_arg(args, intmax_t));
-    else if (c.length == "z") AppendNative(out, spec, va_arg(args, ssize_t));
-    else if (c.length == "t") AppendNative(out, spec, va_arg(args, ptrdiff_t));
-    else AppendNative(out, spec, va_arg(args, int));  // hh and h arrive promoted to int
+void AppendSigned(std::string& out, const Conversion& c, const std::string& directive, va_list& args) {
+    if (c.length == "ll" || c.length == "q") AppendNative(out, directive, va_arg(args, long long));
+    else if (c.length == "l") AppendNative(out, directive, va_arg(args, long));
+    else if (c.length == "j") AppendNative(out, directive, va_arg(args, intmax_t));
+    else if (c.length == "z") AppendNative(out, directive, va_arg(args, ssize_t));
+    else if (c.length == "t") AppendNative(out, directive, va_arg(args, ptrdiff_t));
+    else AppendNative(out, directive, va_arg(args, int));  // hh and h arrive promoted to int
 }
 
-void AppendUnsigned(std::string& out, const Conversion& c, const std::string& spec, va_list& args) {
-    if (c.length == "ll" || c.length == "q") AppendNative(out, spec, va_arg(args, unsigned long long));
-    else if (c.length == "l") AppendNative(out, spec, va_arg(args, unsigned long));
-    else if (c.length == "j") AppendNative(out, spec, va_arg(args, uintmax_t));
-    else if (c.length == "z") AppendNative(out, spec, va_arg(args, size_t));
-    else if (c.length == "t") AppendNative(out, spec, va_arg(args, ptrdiff_t));
-    else AppendNative(out, spec, va_arg(args, unsigned int));
+void AppendUnsigned(std::string& out, const Conversion& c, const std::string& directive, va_list& args) {
+    if (c.length == "ll" || c.length == "q") AppendNative(out, directive, va_arg(args, unsigned long long));
+    else if (c.length == "l") AppendNative(out, directive, va_arg(args, unsigned long));
+    else if (c.length == "j") AppendNative(out, directive, va_arg(args, uintmax_t));
+    else if (c.length == "z") AppendNative(out, directive, va_arg(args, size_t));
+    else if (c.length == "t") AppendNative(out, directive, va_arg(args, ptrdiff_t));
+    else AppendNative(out, directive, va_arg(args, unsigned int));
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ std::string FormatTextV(const char* format, va_list incoming) {
         p = percent + 1;
         Conversion c;
         if (!ReadConversion(p, args, c)) break;
-        const std::string spec = SpecOf(c);
+        const std::string directive = DirectiveOf(c);
         switch (c.kind) {
         case '%': out += '%'; break;
         case 'f':
@@ -187,21 +187,21 @@ std::string FormatTextV(const char* format, va_list incoming) {
             break;
         case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
             const ClassicNumbers classic;
-            if (c.length == "L") AppendNative(out, spec, va_arg(args, long double));
-            else AppendNative(out, SpecOf(Conversion{c.flags, c.width, c.precision, "", c.kind}), va_arg(args, double));
+            if (c.length == "L") AppendNative(out, directive, va_arg(args, long double));
+            else AppendNative(out, DirectiveOf(Conversion{c.flags, c.width, c.precision, "", c.kind}), va_arg(args, double));
             break;
         }
-        case 'd': case 'i': AppendSigned(out, c, spec, args); break;
-        case 'o': case 'u': case 'x': case 'X': AppendUnsigned(out, c, spec, args); break;
+        case 'd': case 'i': AppendSigned(out, c, directive, args); break;
+        case 'o': case 'u': case 'x': case 'X': AppendUnsigned(out, c, directive, args); break;
         case 'c':
-            if (c.length == "l") AppendNative(out, spec, va_arg(args, wint_t));
-            else AppendNative(out, spec, va_arg(args, int));
+            if (c.length == "l") AppendNative(out, directive, va_arg(args, wint_t));
+            else AppendNative(out, directive, va_arg(args, int));
             break;
         case 's':
-            if (c.length == "l") AppendNative(out, spec, va_arg(args, const wchar_t*));
-            else AppendNative(out, spec, va_arg(args, const char*));
+            if (c.length == "l") AppendNative(out, directive, va_arg(args, const wchar_t*));
+            else AppendNative(out, directive, va_arg(args, const char*));
             break;
-        case 'p': AppendNative(out, spec, va_arg(args, void*)); break;
+        case 'p': AppendNative(out, directive, va_arg(args, void*)); break;
         case 'n': (void)va_arg(args, void*); break;
         default:
             // Not a conversion: printed as it stands.
