@@ -22,6 +22,7 @@
 #include "Resources.h"
 #include "SystemMetrics.h"
 #include "qt/WidgetAccess.h"
+#include "support/MouseDriver.h"
 #include "support/ScopedResources.h"
 
 namespace {
@@ -62,32 +63,6 @@ public:
     }
 };
 
-// What Qt delivers for a double click on a real display: press, release,
-// press, its own double-click event, release, a few milliseconds apart.
-void SendDoubleClick(QWidget* widget, Qt::MouseButton button, QPoint pos) {
-    static ulong time = 1'000'000;
-    time += 10'000;
-    const QPointF local(pos), global(widget->mapToGlobal(pos));
-    const struct {
-        QEvent::Type type;
-        Qt::MouseButtons held;
-        ulong at;
-    } steps[] = {{QEvent::MouseButtonPress, button, 0},      {QEvent::MouseButtonRelease, {}, 40},
-                 {QEvent::MouseButtonPress, button, 90},     {QEvent::MouseButtonDblClick, button, 90},
-                 {QEvent::MouseButtonRelease, {}, 130}};
-    for (const auto& step : steps) {
-        QMouseEvent event(step.type, local, global, button, step.held, Qt::NoModifier);
-        event.setTimestamp(time + step.at);
-        QApplication::sendEvent(widget, &event);
-    }
-}
-
-void SendMove(QWidget* widget, QPoint pos) {
-    QMouseEvent event(QEvent::MouseMove, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
 
 std::vector<UINT> MessagesTo(const CWnd* wnd, std::initializer_list<UINT> only = {}) {
@@ -122,7 +97,7 @@ protected:
 }  // namespace
 
 TEST_F(Input, MouseMessagesPassThePreTranslationOfTheTargetThenEachParent) {
-    SendMove(W(button), QPoint(5, 6));
+    Mouse(W(button)).Move(QPoint(5, 6));
     ASSERT_EQ(g_preTranslated.size(), 2u);
     EXPECT_EQ(g_preTranslated[0], std::make_pair(static_cast<const CWnd*>(&button), WM_MOUSEMOVE));
     EXPECT_EQ(g_preTranslated[1], std::make_pair(static_cast<const CWnd*>(&top), WM_MOUSEMOVE));
@@ -194,7 +169,7 @@ TEST_F(Input, ADoubleClickArrivesInWindowsOrderForButtonsOnly) {
     };
     for (const Case& c : cases) {
         g_log.clear();
-        SendDoubleClick(platform::qt::WidgetOf(c.wnd), c.button, QPoint(8, 8));
+        Mouse(platform::qt::WidgetOf(c.wnd)).DoubleClick(c.button, QPoint(8, 8));
         std::vector<UINT> buttons;
         for (UINT m : MessagesTo(c.wnd))
             if (m != WM_MOUSEMOVE && m != WM_PAINT) buttons.push_back(m);

@@ -22,6 +22,7 @@
 #include "app/QuorvexDlg.h"
 #include "chart/DataChart.h"
 #include "qt/WidgetAccess.h"
+#include "support/MouseDriver.h"
 #include "support/ScopedResources.h"
 #include "res/QuorvexResources.h"
 #include "res/resource.h"
@@ -430,26 +431,18 @@ TEST_F(MainDialogTest, NoAboutEntryWhenItsStringIsEmpty) {
     }
 }
 
-namespace {
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-}  // namespace
 
 TEST_F(MainDialogTest, RestingOverTheBannerShowsItsTooltipAndLeavingHidesIt) {
     Start();
     QWidget* window = platform::qt::WidgetOf(dialog.get());
     const CRect banner = dialog->m_rcBanner;
     // The picture lets the pointer through: the dialog hears it and relays it to its tooltip.
-    SendMouse(window, QEvent::MouseMove, QPoint(banner.left + 10, banner.top + 100), Qt::NoButton);
+    Mouse mouse(window);
+    mouse.Move(QPoint(banner.left + 10, banner.top + 100));
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "");
     QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100);
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "Wendrabek's Homepage");
-    SendMouse(window, QEvent::MouseMove, QPoint(banner.right + 20, banner.top + 100), Qt::NoButton);
+    mouse.Move(QPoint(banner.right + 20, banner.top + 100));
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "");
 }
 
@@ -457,13 +450,10 @@ TEST_F(MainDialogTest, OnlyALeftClickOnTheBannerOpensItsAddress) {
     Start();
     QWidget* window = platform::qt::WidgetOf(dialog.get());
     const QPoint inside(dialog->m_rcBanner.left + 5, dialog->m_rcBanner.top + 5);
-    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
-        SendMouse(window, QEvent::MouseButtonPress, inside, button);
-        SendMouse(window, QEvent::MouseButtonRelease, inside, button);
-    }
+    Mouse mouse(window);
+    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) mouse.Click(button, inside);
     EXPECT_TRUE(services->urls.empty());
-    SendMouse(window, QEvent::MouseButtonPress, inside, Qt::LeftButton);
-    SendMouse(window, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
+    mouse.Click(Qt::LeftButton, inside);
     EXPECT_EQ(services->urls, std::vector<std::string>{"https://www.wendrabek.example/"});
 }
 

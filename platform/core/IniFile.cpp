@@ -8,6 +8,7 @@
 
 #include "AtomicFileWriter.h"
 #include "LineReader.h"
+#include "RegularFile.h"
 
 namespace platform::ini {
 
@@ -45,15 +46,9 @@ enum class OpenResult { Opened, Missing, Failed };
 // Only regular files are profiles: a folder, a pipe or a device never is read
 // (a pipe would block the program).
 OpenResult OpenProfile(const std::string& path, int& fd) {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? OpenResult::Missing : OpenResult::Failed;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        fd = -1;
-        return OpenResult::Failed;
-    }
-    return OpenResult::Opened;
+    fd = OpenRegularFileForReading(path.c_str());
+    if (fd >= 0) return OpenResult::Opened;
+    return errno == ENOENT ? OpenResult::Missing : OpenResult::Failed;
 }
 
 // Walks a profile's lines, classified, with the BOM of the first line removed.

@@ -26,9 +26,12 @@ std::unordered_map<const QWidget*, CWnd*>& Registry() {
 
 HWND HandleOf(const QWidget* widget) { return reinterpret_cast<HWND>(const_cast<QWidget*>(widget)); }
 
+// Window class names are case-insensitive.
+QString ClassKind(const char* className) { return QString::fromUtf8(className ? className : "").toUpper(); }
+
 QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
     using platform::qt::HostedWidget;
-    const QString kind = QString::fromUtf8(className ? className : "").toUpper();
+    const QString kind = ClassKind(className);
     QWidget* widget = nullptr;
     if (kind == "EDIT") {
         auto* edit = new HostedWidget<QLineEdit>(parent);
@@ -50,7 +53,7 @@ QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
 
 // The system's own classes ask for double clicks; a window of another class does not.
 bool ClassTakesDoubleClicks(const char* className) {
-    const QString kind = QString::fromUtf8(className ? className : "").toUpper();
+    const QString kind = ClassKind(className);
     return kind == "EDIT" || kind == "BUTTON" || kind == "STATIC";
 }
 
