@@ -7,26 +7,11 @@
 set -euo pipefail
 exe="$1"
 build="$(cd "$(dirname "$exe")" && pwd)"
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian Xvfb xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (scripts/install-deps installs it)"; exit 1; }
-done
-
 work="$(mktemp -d)"
-# shellcheck source=../../scripts/xvfb-lib.sh
-source "$(dirname "$0")/../../scripts/xvfb-lib.sh"
-app_pid=""
-cleanup() {
-  # The program writes its profile when it is ended: wait for it before removing its folder.
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-  stop_xvfb
-  rm -rf "$work" 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"; cat "$work/app.log" 2>/dev/null || true
-  exit 1
-}
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
+trap 'stop_app; stop_xvfb; remove_work' EXIT
+need_tools cpack dpkg-deb dpkg-shlibdeps lintian Xvfb xdotool import convert compare
 
 # The version is the version record's file version, written here by hand.
 version="1.0.0.1"
@@ -80,13 +65,7 @@ export QT_QPA_PLATFORM=xcb
 "$work/quorvex starten" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=""
-find_window() {
-  window="$(xdotool search --onlyvisible --name '^Quorvex$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ]
-}
-for _ in $(seq 100); do find_window && break; sleep 0.1; done
-[ -n "$window" ] || fail "no window"
+wait_for 100 find_window || fail "no window"
 xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1 && fail "the program did not find its data files"
 
 # The package's pictures fill the banner's client area (79 x 550 at 12,57,
@@ -106,8 +85,7 @@ shows_package_picture() {
   done
   return 1
 }
-for _ in $(seq 50); do shows_package_picture && break; sleep 0.1; done
-shows_package_picture || fail "the banner area shows none of the package's pictures"
+wait_for 50 shows_package_picture || fail "the banner area shows none of the package's pictures"
 
 # The chart (410 x 244 at 120,232) has its red break-even line: at least a
 # column of pure red pixels as tall as a fifth of the area.
@@ -115,11 +93,9 @@ red="$(convert "$work/shot.png" -crop 410x244+120+232 +repage -fx 'r>0.9 && g<0.
 [ "$red" -ge 48 ] || fail "no break-even line in the chart ($red red pixels)"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break; sleep 0.1; done
+wait_for 50 has_focus || fail "the window never got the keyboard focus"
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if wait "$app_pid"; then code=0; else code=$?; fi
-app_pid=""
+wait_exit
 [ "$code" = "0" ] || fail "exit code $code"
 grep -q '^preis=10' "$XDG_CONFIG_HOME/quorvex.INI" || fail "profile not written"
 echo "PASS"
