@@ -2,6 +2,7 @@
 // edges, pie direction, font heights, turned text, text placement, state
 // handling and DIB blitting for every bit depth.
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -241,6 +242,36 @@ TEST(Gdi, FaceNamesMapToInstalledFonts) {
     std::strcpy(bold.lfFaceName, "Arial");
     EXPECT_EQ(platform::qt::FontFromLogFont(bold).weight(), QFont::Bold);
     EXPECT_EQ(platform::qt::FontFromLogFont(bold).pixelSize(), 20);
+}
+
+TEST(Gdi, CellHeightGivesTheLargestCharacterWhoseCellFits) {
+    for (const char* face : {"Arial", "Times New Roman", "Courier New", "DejaVu Sans"})
+        for (const int weight : {FW_NORMAL, FW_BOLD})
+            for (int cell = 5; cell <= 60; ++cell) {
+                SCOPED_TRACE(::testing::Message() << face << " weight " << weight << " cell " << cell);
+                LOGFONT logFont;
+                logFont.lfHeight = cell;
+                logFont.lfWeight = weight;
+                std::strcpy(logFont.lfFaceName, face);
+                const QFont font = platform::qt::FontFromLogFont(logFont);
+                QFont larger(font);
+                larger.setPixelSize(font.pixelSize() + 1);
+                EXPECT_LE(QFontMetrics(font).height(), cell);
+                EXPECT_GT(QFontMetrics(larger).height(), cell);
+            }
+}
+
+TEST(Gdi, AWindowFontMadeAgainFromItsLogicalFontIsTheSameFont) {
+    // The same font to Qt means the same font engine, not a second one.
+    for (const QFont::StyleHint hint : {QFont::AnyStyle, QFont::SansSerif, QFont::Serif, QFont::Monospace})
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "hint " << hint << " bold " << bold);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setStyleHint(hint);
+            font.setPixelSize(10);
+            font.setBold(bold);
+            EXPECT_EQ(platform::qt::FontFromLogFont(platform::qt::LogFontFromFont(font)), font);
+        }
 }
 
 TEST(Gdi, EscapementOf900RunsTheTextUpwardFromItsStartPoint) {
@@ -601,6 +632,74 @@ TEST(StretchDIBits, EveryBitDepthDrawsItsPixelsScaledIntoTheDestination) {
                 EXPECT_EQ(At(image, 10 + 10 * x + 8, 20 + 10 * row + 8), picture[row][x]) << x << "," << row;
             }
         EXPECT_EQ(InkBox(image) | QRect(QPoint(10, 20), QPoint(39, 39)), QRect(QPoint(10, 20), QPoint(39, 39)));
+    }
+}
+
+// A 3 x 2 picture of grey levels in an 8-bit DIB whose table is the whole
+// grey ramp (the layout of a grey JPEG's bitmap), top row first.
+const int kGreys[2][3] = {{10, 128, 250}, {0, 77, 255}};
+
+Dib MakeGreyDib(bool topDown) {
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biWidth = 3;
+    h.biHeight = topDown ? -2 : 2;
+    h.biPlanes = 1;
+    h.biBitCount = 8;
+    h.biCompression = BI_RGB;
+    h.biClrUsed = 256;
+    Dib dib;
+    dib.header.resize(40 + 4 * 256);
+    std::memcpy(dib.header.data(), &h, 40);
+    for (int i = 0; i < 256; ++i) {
+        const auto level = static_cast<BYTE>(i);
+        const RGBQUAD q{level, level, level, 0};
+        std::memcpy(&dib.header[40 + 4 * static_cast<size_t>(i)], &q, 4);
+    }
+    dib.bits.assign(4 * 2, 0);
+    for (int visualRow = 0; visualRow < 2; ++visualRow)
+        for (int x = 0; x < 3; ++x)
+            dib.bits[4 * static_cast<size_t>(topDown ? visualRow : 1 - visualRow) + static_cast<size_t>(x)] =
+                static_cast<BYTE>(kGreys[visualRow][x]);
+    return dib;
+}
+
+TEST(StretchDIBits, NegativeDestinationExtentsMirrorEveryLayout) {
+    struct Layout {
+        const char* name;
+        Dib dib;
+        bool grey;
+    };
+    const Layout layouts[] = {
+        {"24-bit", MakeDib(24, BI_RGB, false), false},
+        {"24-bit top-down", MakeDib(24, BI_RGB, true), false},
+        {"8-bit grey ramp", MakeGreyDib(false), true},
+        {"8-bit grey ramp top-down", MakeGreyDib(true), true},
+        {"8-bit own table", MakeDib(8, BI_RGB, false), false},
+        {"16-bit", MakeDib(16, BI_RGB, false), false},
+    };
+    for (const Layout& layout : layouts) {
+        for (const bool mirrorX : {false, true})
+            for (const bool mirrorY : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << layout.name << " mirrorX " << mirrorX << " mirrorY " << mirrorY);
+                // The destination is always x 10..39, y 20..39; a negative extent starts at its far edge.
+                const QImage image = Paint([&](CDC& dc) {
+                    EXPECT_EQ(StretchDIBits(dc.GetSafeHdc(), mirrorX ? 40 : 10, mirrorY ? 40 : 20, mirrorX ? -30 : 30,
+                                            mirrorY ? -20 : 20, 0, 0, 3, 2, layout.dib.bits.data(), layout.dib.Info(),
+                                            DIB_RGB_COLORS, SRCCOPY),
+                              2);
+                });
+                for (int row = 0; row < 2; ++row)
+                    for (int x = 0; x < 3; ++x) {
+                        const int level = kGreys[row][x];
+                        const COLORREF expected = layout.grey ? RGB(level, level, level) : kPicture[row][x];
+                        const int blockX = 10 + 10 * (mirrorX ? 2 - x : x);
+                        const int blockY = 20 + 10 * (mirrorY ? 1 - row : row);
+                        EXPECT_EQ(At(image, blockX + 1, blockY + 1), expected) << x << "," << row;
+                        EXPECT_EQ(At(image, blockX + 8, blockY + 8), expected) << x << "," << row;
+                    }
+                EXPECT_EQ(InkBox(image) | QRect(QPoint(10, 20), QPoint(39, 39)), QRect(QPoint(10, 20), QPoint(39, 39)));
+            }
     }
 }
 

@@ -50,7 +50,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
                                      bits, info, usage, rop};
     QPainter* painter = context->Native().Painter();
-    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
+    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr);
 
     const long long width = std::llabs(static_cast<long long>(destWidth));
     const long long height = std::llabs(static_cast<long long>(destHeight));
@@ -61,10 +61,9 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const qreal ratio = painter->device() ? std::max<qreal>(painter->device()->devicePixelRatioF(), 1.0) : 1.0;
     if (pictureId == 0 || static_cast<double>(width * height) * ratio * ratio > kMaxPreparedPixels || !placeable) {
         // Nothing worth keeping: the plain blit.
-        QImage picture;
-        QRectF target;
-        const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
-        if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
+        platform::qt::DibPicture picture;
+        const int rows = platform::qt::BuildDibBlit(blit, &picture);
+        if (rows > 0) platform::qt::DrawDibPicture(*painter, picture);
         return rows;
     }
 
@@ -74,12 +73,11 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const int top = static_cast<int>(topEdge);
     if (!m_impl->Matches(pictureId, blit, ratio)) {
         Clear();
-        QImage picture;
-        QRectF target;
+        platform::qt::DibPicture picture;
         platform::qt::DibBlit atOrigin = blit;
         atOrigin.xDest -= left;
         atOrigin.yDest -= top;
-        const int rows = platform::qt::BuildDibBlit(atOrigin, &picture, &target);
+        const int rows = platform::qt::BuildDibBlit(atOrigin, &picture);
         if (rows <= 0) return 0;
         QImage prepared(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
                         QImage::Format_ARGB32_Premultiplied);
@@ -88,7 +86,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
         prepared.fill(Qt::transparent);
         {
             QPainter scaler(&prepared);
-            platform::qt::DrawDibPicture(scaler, target, picture);
+            platform::qt::DrawDibPicture(scaler, picture);
         }
         ++m_prepared;
         m_impl->pictureId = pictureId;

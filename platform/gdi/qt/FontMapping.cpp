@@ -34,6 +34,19 @@ QFont::StyleHint HintFor(BYTE pitchAndFamily) {
     }
 }
 
+// The family bits that give the style hint back, so a font taken from a window
+// and made again is the same font to Qt (and shares its font engine).
+BYTE FamilyBitsFor(QFont::StyleHint hint) {
+    switch (hint) {
+    case QFont::Serif: return FF_ROMAN;
+    case QFont::SansSerif: return FF_SWISS;
+    case QFont::Monospace: return FF_MODERN;
+    case QFont::Cursive: return FF_SCRIPT;
+    case QFont::Decorative: return FF_DECORATIVE;
+    default: return FF_DONTCARE;
+    }
+}
+
 int CellHeightAt(QFont font, int pixelSize) {
     font.setPixelSize(pixelSize);
     return QFontMetrics(font).height();
@@ -59,7 +72,27 @@ struct CellShape {
     }
 };
 
+// The faces that stand in for Windows' core fonts share those fonts' vertical
+// metrics by design (Arial's ascent is 1854 and descent 434 of 2048 units, and
+// so on), so their shape is known without measuring a font engine at a size
+// nothing is drawn at. Whether it holds is still checked at the chosen size.
+const CellShape* KnownShapeOf(const QString& family) {
+    struct Known {
+        const char* family;
+        CellShape shape;
+    };
+    static const Known kKnown[] = {
+        {"Liberation Sans", {1854.0 / 2048, 434.0 / 2048}},
+        {"Liberation Serif", {1825.0 / 2048, 443.0 / 2048}},
+        {"Liberation Mono", {1705.0 / 2048, 615.0 / 2048}},
+    };
+    for (const Known& known : kKnown)
+        if (family == QLatin1String(known.family)) return &known.shape;
+    return nullptr;
+}
+
 CellShape ShapeOf(const QFont& font) {
+    if (const CellShape* known = KnownShapeOf(font.family())) return *known;
     static QHash<QString, CellShape> shapes;
     const QString key = MeasureKey(font);
     const auto it = shapes.constFind(key);
@@ -148,6 +181,7 @@ LOGFONT LogFontFromFont(const QFont& font) {
     logFont.lfItalic = font.italic() ? 1 : 0;
     logFont.lfUnderline = font.underline() ? 1 : 0;
     logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    logFont.lfPitchAndFamily = FamilyBitsFor(font.styleHint());
     const QByteArray family = font.family().toUtf8();
     const std::string_view face =
         utf8::PrefixWithinBytes(std::string_view(family.constData(), static_cast<size_t>(family.size())), LF_FACESIZE - 1);

@@ -107,11 +107,24 @@ QRgb PixelAt(const DibLayout& dib, const BYTE* row, long long x) {
     }
 }
 
+// The layout Qt reads straight from the bitmap's rows, or Format_Invalid where
+// the pixels need converting. (24-bit rows are blue, green, red bytes; an
+// 8-bit bitmap whose table is the grey ramp holds grey levels.)
+QImage::Format SharedFormat(const DibLayout& dib) {
+    if (dib.bitCount == 24) return QImage::Format_BGR888;
+    if (dib.bitCount == 8 && dib.paletteSize == 256) {
+        for (int i = 0; i < 256; ++i)
+            if (dib.palette[static_cast<size_t>(i)] != qRgb(i, i, i)) return QImage::Format_Invalid;
+        return QImage::Format_Grayscale8;
+    }
+    return QImage::Format_Invalid;
+}
+
 }  // namespace
 
 namespace platform::qt {
 
-int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
+int BuildDibBlit(const DibBlit& blit, DibPicture* picture) {
     if (!blit.bits || !blit.info || blit.usage != DIB_RGB_COLORS || blit.rop != SRCCOPY) return 0;
     if (blit.srcWidth == 0 || blit.srcHeight == 0 || blit.destWidth == 0 || blit.destHeight == 0) return 0;
     DibLayout dib;
@@ -132,38 +145,53 @@ int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
     const long long y0 = std::max(top, 0LL), y1 = std::min(top + sh, dib.height);
     if (x0 >= x1 || y0 >= y1) return 0;
     const long long cutW = x1 - x0, cutH = y1 - y0;
-    if (!picture || !target) return static_cast<int>(cutH);
+    if (!picture) return static_cast<int>(cutH);
 
-    QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
     const auto* pixels = static_cast<const BYTE*>(blit.bits);
-    for (long long y = y0; y < y1; ++y) {
-        const long long memoryRow = dib.topDown ? y : dib.height - 1 - y;
-        const BYTE* row = pixels + memoryRow * dib.stride;
-        auto* out = reinterpret_cast<QRgb*>(converted.scanLine(static_cast<int>(y - y0)));
-        for (long long x = x0; x < x1; ++x) out[x - x0] = PixelAt(dib, row, x);
+    const QImage::Format shared = SharedFormat(dib);
+    if (shared != QImage::Format_Invalid) {
+        // The rows lie in memory as the bitmap stores them: a bottom-up one
+        // upside down, which the drawing turns over.
+        const long long firstMemoryRow = dib.topDown ? y0 : dib.height - y1;
+        picture->image = QImage(pixels + firstMemoryRow * dib.stride + x0 * dib.bitCount / 8, static_cast<int>(cutW),
+                                static_cast<int>(cutH), static_cast<qsizetype>(dib.stride), shared);
+        picture->mirrorY = mirrorY != !dib.topDown;
+    } else {
+        QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
+        for (long long y = y0; y < y1; ++y) {
+            const long long memoryRow = dib.topDown ? y : dib.height - 1 - y;
+            const BYTE* row = pixels + memoryRow * dib.stride;
+            auto* out = reinterpret_cast<QRgb*>(converted.scanLine(static_cast<int>(y - y0)));
+            for (long long x = x0; x < x1; ++x) out[x - x0] = PixelAt(dib, row, x);
+        }
+        picture->image = std::move(converted);
+        picture->mirrorY = mirrorY;
     }
-    if (mirrorX || mirrorY) {
-        converted = converted.mirrored(mirrorX, mirrorY);
-    }
-    *picture = std::move(converted);
+    picture->mirrorX = mirrorX;
 
     // The part of the destination that the cut source covers.
     const double scaleX = static_cast<double>(dw) / static_cast<double>(sw);
     const double scaleY = static_cast<double>(dh) / static_cast<double>(sh);
     const double fromLeft = mirrorX ? static_cast<double>(sx + sw - x1) : static_cast<double>(x0 - sx);
     const double fromTop = mirrorY ? static_cast<double>(top + sh - y1) : static_cast<double>(y0 - top);
-    *target = QRectF(static_cast<double>(dx) + fromLeft * scaleX, static_cast<double>(dy) + fromTop * scaleY,
-                     static_cast<double>(cutW) * scaleX, static_cast<double>(cutH) * scaleY);
+    picture->target = QRectF(static_cast<double>(dx) + fromLeft * scaleX, static_cast<double>(dy) + fromTop * scaleY,
+                             static_cast<double>(cutW) * scaleX, static_cast<double>(cutH) * scaleY);
     return static_cast<int>(cutH);
 }
 
-void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& picture) {
+void DrawDibPicture(QPainter& painter, const DibPicture& picture) {
     painter.save();
     // GDI's blit picks source pixels; on a screen with more device pixels per
     // pixel than one that would show blocks, so there the picture is smoothed.
     const QPaintDevice* device = painter.device();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, device && device->devicePixelRatioF() > 1.0);
-    painter.drawImage(target, picture);
+    if (picture.mirrorX || picture.mirrorY) {
+        const QPointF centre = picture.target.center();
+        painter.translate(centre);
+        painter.scale(picture.mirrorX ? -1.0 : 1.0, picture.mirrorY ? -1.0 : 1.0);
+        painter.translate(-centre);
+    }
+    painter.drawImage(picture.target, picture.image);
     painter.restore();
 }
 
@@ -176,10 +204,9 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
                                      bits, info, usage, rop};
     QPainter* painter = context->Native().Painter();
-    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
-    QImage picture;
-    QRectF target;
-    const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
-    if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
+    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr);
+    platform::qt::DibPicture picture;
+    const int rows = platform::qt::BuildDibBlit(blit, &picture);
+    if (rows > 0) platform::qt::DrawDibPicture(*painter, picture);
     return rows;
 }
