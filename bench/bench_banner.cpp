@@ -38,6 +38,7 @@ std::string MakeJpeg(const fixtures::TempDir& dir, const char* name, int width, 
 struct Inputs {
     fixtures::TempDir dir{"bench-banner"};
     std::string banner = MakeJpeg(dir, "banner.jpg", 158, 1100);
+    std::string areaSized = MakeJpeg(dir, "area.jpg", 79, 550);
     std::string photo = MakeJpeg(dir, "photo.jpg", 4000, 3000);
 };
 
@@ -87,12 +88,15 @@ void RepaintWith(benchmark::State& state, const std::string& path) {
     picture.m_pBannerImage = new _TDIB(LoadJpegToDib(path.c_str()));
     QWidget* widget = platform::qt::WidgetOf(&picture);
     QApplication::processEvents();
-    widget->repaint();  // the first paint prepares the picture
+    widget->repaint();  // the first paint prepares a picture that is scaled
     for (auto _ : state) widget->repaint();
 }
 
+// The size of the start picture: drawn from the bitmap on every repaint.
+void BM_RepaintBanner79x550(benchmark::State& state) { RepaintWith(state, TheInputs().areaSized); }
 void BM_RepaintBanner158x1100(benchmark::State& state) { RepaintWith(state, TheInputs().banner); }
 void BM_RepaintBanner4000x3000(benchmark::State& state) { RepaintWith(state, TheInputs().photo); }
+BENCHMARK(BM_RepaintBanner79x550)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintBanner158x1100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintBanner4000x3000)->Unit(benchmark::kMicrosecond);
 

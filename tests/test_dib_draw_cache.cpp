@@ -122,4 +122,60 @@ TEST(DibDrawCache, PartlyCoveredAndUnknownPicturesDrawLikeThePlainBlit) {
     }
 }
 
+TEST(DibDrawCache, APictureShownPixelForPixelIsKeptAsConvertedAndPlacedLikeThePlainBlit) {
+    SmallDib dib;
+    dib.Paint(qRgb(255, 0, 0), qRgb(0, 0, 255));
+    // Whole, mirrored, and cut by the bitmap's right edge (the cut part starts
+    // two pixels into the destination).
+    struct Case {
+        int xSrc, destWidth;
+    } cases[] = {{0, 4}, {0, -4}, {-2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.xSrc << " " << c.destWidth);
+        CDibDrawCache cache;
+        const int x = c.destWidth < 0 ? 9 : 5;
+        QImage plain = Blank();
+        {
+            ImageDC dc(plain);
+            StretchDIBits(dc.GetSafeHdc(), x, 3, c.destWidth, 2, c.xSrc, 0, 4, 2, dib.Bits(), dib.Info(),
+                          DIB_RGB_COLORS, SRCCOPY);
+        }
+        for (int draw = 0; draw < 2; ++draw) {
+            QImage cached = Blank();
+            {
+                ImageDC dc(cached);
+                EXPECT_EQ(cache.StretchDIBits(dc.GetSafeHdc(), x, 3, c.destWidth, 2, c.xSrc, 0, 4, 2, dib.Bits(),
+                                              dib.Info(), DIB_RGB_COLORS, SRCCOPY, 9),
+                          2);
+            }
+            EXPECT_EQ(cached, plain) << draw;
+        }
+        EXPECT_EQ(cache.PreparedCount(), 1);
+    }
+    // By hand: mirrored, the red left half of the bitmap lands on the right.
+    QImage mirrored = Blank();
+    {
+        ImageDC dc(mirrored);
+        CDibDrawCache cache;
+        cache.StretchDIBits(dc.GetSafeHdc(), 9, 3, -4, 2, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY,
+                            9);
+    }
+    EXPECT_EQ(mirrored.pixel(5, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(mirrored.pixel(8, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(mirrored.pixel(4, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(mirrored.pixel(9, 3), qRgb(255, 255, 255));
+    // Cut: the source starts two pixels left of the bitmap, so the first two
+    // destination pixels stay untouched and the red half follows.
+    QImage cut = Blank();
+    {
+        ImageDC dc(cut);
+        CDibDrawCache cache;
+        cache.StretchDIBits(dc.GetSafeHdc(), 5, 3, 4, 2, -2, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY,
+                            9);
+    }
+    EXPECT_EQ(cut.pixel(6, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(cut.pixel(7, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(cut.pixel(8, 4), qRgb(255, 0, 0));
+}
+
 }  // namespace

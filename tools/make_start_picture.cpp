@@ -1,8 +1,10 @@
 // Draws the start picture shown in the banner area before the first banner:
-// the product name and a small break-even chart on a calm background, in the
-// tall format of the banner area (twice its 79 x 550 pixels), and writes it
-// as a JPEG file; with --banners, the pictures of the shipped banner list in
-// the same style, each with a short tip about prices and break-even.
+// the product name and a small break-even chart on a calm background, at the
+// banner area's own 79 x 550 pixels (drawn at twice that and reduced, so thin
+// strokes stay whole), and writes it as a JPEG file. It is read on every start,
+// where a quarter of the pixels is a quarter of the work. With --banners, the
+// pictures of the shipped banner list in the same style, each with a short tip
+// about prices and break-even, at twice the area's size for sharp high-DPI screens.
 // Usage: make_start_picture <output path>
 //        make_start_picture --banners <data folder>
 #include <QFont>
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
         DrawColumns(p, QRectF(24, 560, kWidth - 48, 200));
         DrawFooter(p);
     }
+    picture = picture.scaled(kWidth / 2, kHeight / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (!WriteJpeg(picture, argv[1])) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;

@@ -24,6 +24,7 @@ struct CDibDrawCache::Impl {
     // What the blit paints, over its destination rectangle (transparent where
     // the source does not reach), and the number of source rows it covered.
     QImage prepared;
+    QPoint offset;  // of the prepared image within the destination
     int rows = 0;
     // Device pixels per pixel of the device it was prepared for.
     qreal ratio = 1.0;
@@ -50,7 +51,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
                                      bits, info, usage, rop};
     QPainter* painter = context->Native().Painter();
-    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr);
+    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
 
     const long long width = std::llabs(static_cast<long long>(destWidth));
     const long long height = std::llabs(static_cast<long long>(destHeight));
@@ -61,9 +62,10 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const qreal ratio = painter->device() ? std::max<qreal>(painter->device()->devicePixelRatioF(), 1.0) : 1.0;
     if (pictureId == 0 || static_cast<double>(width * height) * ratio * ratio > kMaxPreparedPixels || !placeable) {
         // Nothing worth keeping: the plain blit.
-        platform::qt::DibPicture picture;
-        const int rows = platform::qt::BuildDibBlit(blit, &picture);
-        if (rows > 0) platform::qt::DrawDibPicture(*painter, picture);
+        QImage picture;
+        QRectF target;
+        const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
+        if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
         return rows;
     }
 
@@ -73,28 +75,37 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const int top = static_cast<int>(topEdge);
     if (!m_impl->Matches(pictureId, blit, ratio)) {
         Clear();
-        platform::qt::DibPicture picture;
+        QImage picture;
+        QRectF target;
         platform::qt::DibBlit atOrigin = blit;
         atOrigin.xDest -= left;
         atOrigin.yDest -= top;
-        const int rows = platform::qt::BuildDibBlit(atOrigin, &picture);
+        const int rows = platform::qt::BuildDibBlit(atOrigin, &picture, &target);
         if (rows <= 0) return 0;
-        QImage prepared(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
-                        QImage::Format_ARGB32_Premultiplied);
-        if (prepared.isNull()) return 0;
-        prepared.setDevicePixelRatio(ratio);
-        prepared.fill(Qt::transparent);
-        {
-            QPainter scaler(&prepared);
-            platform::qt::DrawDibPicture(scaler, picture);
+        QPoint offset;
+        if (ratio == 1.0 && target.size() == QSizeF(picture.size())) {
+            // Shown pixel for pixel: the converted source is the prepared picture.
+            offset = target.topLeft().toPoint();
+        } else {
+            QImage prepared(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                            QImage::Format_ARGB32_Premultiplied);
+            if (prepared.isNull()) return 0;
+            prepared.setDevicePixelRatio(ratio);
+            prepared.fill(Qt::transparent);
+            {
+                QPainter scaler(&prepared);
+                platform::qt::DrawDibPicture(scaler, target, picture);
+            }
+            picture = std::move(prepared);
         }
         ++m_prepared;
         m_impl->pictureId = pictureId;
         m_impl->blit = blit;
-        m_impl->prepared = std::move(prepared);
+        m_impl->prepared = std::move(picture);
+        m_impl->offset = offset;
         m_impl->rows = rows;
         m_impl->ratio = ratio;
     }
-    painter->drawImage(QPoint(left, top), m_impl->prepared);
+    painter->drawImage(QPoint(left, top) + m_impl->offset, m_impl->prepared);
     return m_impl->rows;
 }

@@ -107,24 +107,11 @@ QRgb PixelAt(const DibLayout& dib, const BYTE* row, long long x) {
     }
 }
 
-// The layout Qt reads straight from the bitmap's rows, or Format_Invalid where
-// the pixels need converting. (24-bit rows are blue, green, red bytes; an
-// 8-bit bitmap whose table is the grey ramp holds grey levels.)
-QImage::Format SharedFormat(const DibLayout& dib) {
-    if (dib.bitCount == 24) return QImage::Format_BGR888;
-    if (dib.bitCount == 8 && dib.paletteSize == 256) {
-        for (int i = 0; i < 256; ++i)
-            if (dib.palette[static_cast<size_t>(i)] != qRgb(i, i, i)) return QImage::Format_Invalid;
-        return QImage::Format_Grayscale8;
-    }
-    return QImage::Format_Invalid;
-}
-
 }  // namespace
 
 namespace platform::qt {
 
-int BuildDibBlit(const DibBlit& blit, DibPicture* picture) {
+int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
     if (!blit.bits || !blit.info || blit.usage != DIB_RGB_COLORS || blit.rop != SRCCOPY) return 0;
     if (blit.srcWidth == 0 || blit.srcHeight == 0 || blit.destWidth == 0 || blit.destHeight == 0) return 0;
     DibLayout dib;
@@ -145,53 +132,43 @@ int BuildDibBlit(const DibBlit& blit, DibPicture* picture) {
     const long long y0 = std::max(top, 0LL), y1 = std::min(top + sh, dib.height);
     if (x0 >= x1 || y0 >= y1) return 0;
     const long long cutW = x1 - x0, cutH = y1 - y0;
-    if (!picture) return static_cast<int>(cutH);
+    if (!picture || !target) return static_cast<int>(cutH);
 
+    // Converted in one pass, mirrored as it goes: drawn without a transform
+    // and in a layout of its own, the picture stays on Qt's plain copying and
+    // scaling paths (the general one hands rows to worker threads it starts).
+    QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
+    if (converted.isNull()) return 0;
     const auto* pixels = static_cast<const BYTE*>(blit.bits);
-    const QImage::Format shared = SharedFormat(dib);
-    if (shared != QImage::Format_Invalid) {
-        // The rows lie in memory as the bitmap stores them: a bottom-up one
-        // upside down, which the drawing turns over.
-        const long long firstMemoryRow = dib.topDown ? y0 : dib.height - y1;
-        picture->image = QImage(pixels + firstMemoryRow * dib.stride + x0 * dib.bitCount / 8, static_cast<int>(cutW),
-                                static_cast<int>(cutH), static_cast<qsizetype>(dib.stride), shared);
-        picture->mirrorY = mirrorY != !dib.topDown;
-    } else {
-        QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
-        for (long long y = y0; y < y1; ++y) {
-            const long long memoryRow = dib.topDown ? y : dib.height - 1 - y;
-            const BYTE* row = pixels + memoryRow * dib.stride;
-            auto* out = reinterpret_cast<QRgb*>(converted.scanLine(static_cast<int>(y - y0)));
-            for (long long x = x0; x < x1; ++x) out[x - x0] = PixelAt(dib, row, x);
+    for (long long y = y0; y < y1; ++y) {
+        const long long memoryRow = dib.topDown ? y : dib.height - 1 - y;
+        const BYTE* row = pixels + memoryRow * dib.stride;
+        auto* out = reinterpret_cast<QRgb*>(converted.scanLine(static_cast<int>(mirrorY ? y1 - 1 - y : y - y0)));
+        if (!mirrorX && dib.bitCount == 24) {
+            for (long long x = x0; x < x1; ++x, ++out) *out = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        } else {
+            for (long long x = x0; x < x1; ++x) out[mirrorX ? x1 - 1 - x : x - x0] = PixelAt(dib, row, x);
         }
-        picture->image = std::move(converted);
-        picture->mirrorY = mirrorY;
     }
-    picture->mirrorX = mirrorX;
+    *picture = std::move(converted);
 
     // The part of the destination that the cut source covers.
     const double scaleX = static_cast<double>(dw) / static_cast<double>(sw);
     const double scaleY = static_cast<double>(dh) / static_cast<double>(sh);
     const double fromLeft = mirrorX ? static_cast<double>(sx + sw - x1) : static_cast<double>(x0 - sx);
     const double fromTop = mirrorY ? static_cast<double>(top + sh - y1) : static_cast<double>(y0 - top);
-    picture->target = QRectF(static_cast<double>(dx) + fromLeft * scaleX, static_cast<double>(dy) + fromTop * scaleY,
-                             static_cast<double>(cutW) * scaleX, static_cast<double>(cutH) * scaleY);
+    *target = QRectF(static_cast<double>(dx) + fromLeft * scaleX, static_cast<double>(dy) + fromTop * scaleY,
+                     static_cast<double>(cutW) * scaleX, static_cast<double>(cutH) * scaleY);
     return static_cast<int>(cutH);
 }
 
-void DrawDibPicture(QPainter& painter, const DibPicture& picture) {
+void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& picture) {
     painter.save();
     // GDI's blit picks source pixels; on a screen with more device pixels per
     // pixel than one that would show blocks, so there the picture is smoothed.
     const QPaintDevice* device = painter.device();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, device && device->devicePixelRatioF() > 1.0);
-    if (picture.mirrorX || picture.mirrorY) {
-        const QPointF centre = picture.target.center();
-        painter.translate(centre);
-        painter.scale(picture.mirrorX ? -1.0 : 1.0, picture.mirrorY ? -1.0 : 1.0);
-        painter.translate(-centre);
-    }
-    painter.drawImage(picture.target, picture.image);
+    painter.drawImage(target, picture);
     painter.restore();
 }
 
@@ -204,9 +181,10 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
                                      bits, info, usage, rop};
     QPainter* painter = context->Native().Painter();
-    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr);
-    platform::qt::DibPicture picture;
-    const int rows = platform::qt::BuildDibBlit(blit, &picture);
-    if (rows > 0) platform::qt::DrawDibPicture(*painter, picture);
+    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
+    QImage picture;
+    QRectF target;
+    const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
+    if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
     return rows;
 }
