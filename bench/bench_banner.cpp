@@ -1,6 +1,6 @@
 // The banner rotation's costs: one ShowRandomBanner with a 158 x 1100 JPEG
 // (decode, replace, invalidate) against decoding the same JPEG alone, and one
-// repaint of the banner area after the first, with a 158 x 1100 and with a
+// repaint of the banner area after the first, with a 79 x 550, a 158 x 1100 and a
 // 4000 x 3000 picture (the picture is converted and scaled at the first paint
 // only; "prepared" counts how often that happened).
 #include <QApplication>
@@ -88,11 +88,11 @@ void RepaintWith(benchmark::State& state, const std::string& path) {
     picture.m_pBannerImage = new _TDIB(LoadJpegToDib(path.c_str()));
     QWidget* widget = platform::qt::WidgetOf(&picture);
     QApplication::processEvents();
-    widget->repaint();  // the first paint prepares a picture that is scaled
+    widget->repaint();  // the first paint prepares the picture
     for (auto _ : state) widget->repaint();
 }
 
-// The size of the start picture: drawn from the bitmap on every repaint.
+// The size of the start picture: kept as converted, not scaled.
 void BM_RepaintBanner79x550(benchmark::State& state) { RepaintWith(state, TheInputs().areaSized); }
 void BM_RepaintBanner158x1100(benchmark::State& state) { RepaintWith(state, TheInputs().banner); }
 void BM_RepaintBanner4000x3000(benchmark::State& state) { RepaintWith(state, TheInputs().photo); }
