@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPalette>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,12 @@ public:
         setWindowTitle(QStringLiteral("Quorvex drop receiver"));
         setAcceptDrops(true);
         resize(200, 200);
+        // A colour of its own, so a test can find the window on a screenshot
+        // where the compositor, not the program, decides its place.
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(0, 255, 255));
+        setPalette(palette);
+        setAutoFillBackground(true);
     }
 
 protected:
