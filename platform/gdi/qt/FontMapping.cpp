@@ -87,7 +87,8 @@ const CellShape* KnownShapeOf(const QString& family) {
         {"Liberation Mono", {1705.0 / 2048, 615.0 / 2048}},
     };
     for (const Known& known : kKnown)
-        if (family == QLatin1String(known.family)) return &known.shape;
+        if (family == QLatin1String(known.family))
+            return QFontDatabase::hasFamily(family) ? &known.shape : nullptr;  // else another face stands in
     return nullptr;
 }
 
