@@ -68,33 +68,6 @@ eval "$(xdotool getwindowgeometry --shell "$target" | sed 's/^/T_/')"
 drop_x=$((T_X + 100))
 drop_y=$((T_Y + 100))
 
-start_x=$((X + link_x))
-start_y=$((Y + link_y))
-xdotool mousemove "$start_x" "$start_y"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-# Past the drag distance in small steps, then across to the receiver.
-for step in $(seq 1 10); do
-  xdotool mousemove "$((start_x + step * 3))" "$((start_y + step))"
-  sleep 0.05
-done
-for step in $(seq 1 20); do
-  xdotool mousemove "$((start_x + 30 + (drop_x - start_x - 30) * step / 20))" "$((start_y + 10 + (drop_y - start_y - 10) * step / 20))"
-  sleep 0.05
-done
-sleep 0.5
-xdotool mousemove "$((drop_x + 1))" "$((drop_y + 1))"
-sleep 0.3
-xdotool mouseup 1
-for _ in $(seq 50); do
-  grep -q '^uri-list' "$work/receiver.log" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '^uri-list https://www.wendrabek.example/%0D%0A$' "$work/receiver.log" ||
-  fail "the receiver did not get the address as text/uri-list"
-grep -q '^format application/x-qt-windows-mime;value="UniformResourceLocator"$' "$work/receiver.log" ||
-  fail "the receiver did not get the UniformResourceLocator format"
-[ "$(wc -l < "$work/opened")" -eq 1 ] || fail "the drag opened the link: $(cat "$work/opened")"
-echo "dragged: $(grep '^uri-list' "$work/receiver.log")"
+drag_pointer "$((X + link_x))" "$((Y + link_y))" "$drop_x" "$drop_y"
+check_link_dropped
 echo "PASS"

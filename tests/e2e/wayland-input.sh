@@ -14,7 +14,6 @@ receiver="$2"
 work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
-weston_pid=""
 receiver_pid=""
 trap 'stop_app; stop_process "$receiver_pid"; stop_process "$weston_pid"; stop_xvfb; remove_work' EXIT
 need_tools Xvfb weston xdotool import convert
@@ -37,11 +36,7 @@ printf '[MAIN]\r\nkosten=7\r\npreis=10\r\nfixkosten=100\r\npreisaenderung=5\r\n'
 install_recording_opener
 
 start_xvfb
-weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=quorvex-input \
-  --no-config --idle-time=0 --debug --log="$work/weston.log" --logger-scopes=log,proto >/dev/null 2>&1 &
-weston_pid=$!
-socket_up() { [ -S "$XDG_RUNTIME_DIR/quorvex-input" ]; }
-wait_for 100 socket_up || fail "weston did not start"
+start_weston x11-backend.so
 compositor=""
 find_compositor() {
   compositor="$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1 || true)"
@@ -50,7 +45,6 @@ find_compositor() {
 wait_for 100 find_compositor || fail "no compositor window on the X display"
 # The compositor's X window takes the keys; its output is the whole screen.
 xdotool windowfocus "$compositor" 2>/dev/null || true
-export WAYLAND_DISPLAY=quorvex-input QT_QPA_PLATFORM=wayland
 
 "$work/bin/quorvex" >"$work/app.log" 2>&1 &
 app_pid=$!
@@ -70,6 +64,15 @@ at() { xdotool mousemove "$((banner_x + $1))" "$((banner_y + $2))"; }
 titles() { grep -c 'rq xdg_toplevel@[0-9]*\.set_title(' "$work/weston.log" || true; }
 popups() { grep -c 'rq xdg_surface@[0-9]*\.get_popup(' "$work/weston.log" || true; }
 closed_toplevels() { grep -c 'rq xdg_toplevel@[0-9]*\.destroy()' "$work/weston.log" || true; }
+# Enter closes the window that came up last (its default button): enter_closes NAME.
+enter_closes() {
+  local before
+  before="$(closed_toplevels)"
+  sleep 0.3
+  xdotool key Return
+  one_closed() { [ "$(closed_toplevels)" -gt "$before" ]; }
+  wait_for 50 one_closed || fail "Enter did not close $1"
+}
 
 # The tooltip: resting on the banner, a light yellow box appears next to the pointer.
 at 40 250
@@ -87,7 +90,6 @@ echo "tooltip shown over the banner"
 
 # The system menu: a right click on the dialog's free area; its last entry is the About box.
 before_popups="$(popups)"
-before_titles="$(titles)"
 at 439 -53
 sleep 0.2
 xdotool click 3
@@ -97,11 +99,7 @@ sleep 0.3
 xdotool key Up Return
 about_open() { grep -q 'set_title("Info über Quorvex")' "$work/weston.log"; }
 wait_for 50 about_open || fail "the system menu's last entry did not open the About box"
-before_closed="$(closed_toplevels)"
-sleep 0.3
-xdotool key Return
-about_closed() { [ "$(closed_toplevels)" -gt "$before_closed" ]; }
-wait_for 50 about_closed || fail "Enter did not close the About box"
+enter_closes "the About box"
 echo "system menu and About box"
 
 # A price button: its answer comes in a message box, closed with Enter.
@@ -111,11 +109,7 @@ sleep 0.2
 xdotool click 1
 box_open() { [ "$(titles)" -gt "$before_titles" ]; }
 wait_for 50 box_open || fail "no message box after the price button"
-before_closed="$(closed_toplevels)"
-sleep 0.3
-xdotool key Return
-box_closed() { [ "$(closed_toplevels)" -gt "$before_closed" ]; }
-wait_for 50 box_closed || fail "Enter did not close the message box"
+enter_closes "the message box"
 echo "message box"
 
 # A click on the homepage link hands its address to the desktop's opener.
@@ -157,28 +151,6 @@ if [ "$target_x" -lt "$dialog_right" ] && [ "$((target_x + 200))" -gt "$dialog_l
 fi
 drop_x=$((target_x + 100))
 drop_y=$((target_y + 100))
-xdotool mousemove "$link_x" "$link_y"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.2
-for step in $(seq 1 10); do
-  xdotool mousemove "$((link_x + step * 3))" "$((link_y + step))"
-  sleep 0.05
-done
-for step in $(seq 1 20); do
-  xdotool mousemove "$((link_x + 30 + (drop_x - link_x - 30) * step / 20))" "$((link_y + 10 + (drop_y - link_y - 10) * step / 20))"
-  sleep 0.05
-done
-sleep 0.5
-xdotool mousemove "$((drop_x + 1))" "$((drop_y + 1))"
-sleep 0.3
-xdotool mouseup 1
-dropped() { grep -q '^uri-list' "$work/receiver.log" 2>/dev/null; }
-wait_for 50 dropped || fail "nothing was dropped on the receiver"
-grep -q '^uri-list https://www.wendrabek.example/%0D%0A$' "$work/receiver.log" ||
-  fail "the receiver did not get the address as text/uri-list"
-grep -q '^format application/x-qt-windows-mime;value="UniformResourceLocator"$' "$work/receiver.log" ||
-  fail "the receiver did not get the UniformResourceLocator format"
-[ "$(wc -l < "$work/opened")" -eq 1 ] || fail "the drag opened the link: $(cat "$work/opened")"
-echo "dragged: $(grep '^uri-list' "$work/receiver.log")"
+drag_pointer "$link_x" "$link_y" "$drop_x" "$drop_y"
+check_link_dropped
 echo "PASS"

@@ -11,7 +11,6 @@ exe="$1"
 work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
-weston_pid=""
 trap 'stop_app; stop_process "$weston_pid"; remove_work' EXIT
 need_tools weston weston-screenshooter convert
 on_failure() { echo "--- compositor"; grep -v '\[proto\]' "$work/weston.log" 2>/dev/null | tail -n 20 || true; }
@@ -39,14 +38,8 @@ for display in nirgends "$work/kein-socket"; do
     fail "display '$display': no German message"
 done
 
-# The compositor: headless, drawing with pixman so that screenshots have
-# pixels; --debug lets the screenshooter in; the log records the protocol.
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket=quorvex-e2e \
-  --no-config --idle-time=0 --debug --log="$work/weston.log" --logger-scopes=log,proto >/dev/null 2>&1 &
-weston_pid=$!
-socket_up() { [ -S "$XDG_RUNTIME_DIR/quorvex-e2e" ]; }
-wait_for 100 socket_up || fail "weston did not start"
-export WAYLAND_DISPLAY=quorvex-e2e QT_QPA_PLATFORM=wayland
+# The compositor, headless.
+start_weston headless-backend.so
 
 printf '[MAIN]\r\nkosten=7\r\npreis=10\r\nfixkosten=100\r\npreisaenderung=5\r\n' > "$XDG_CONFIG_HOME/quorvex.INI"
 "$work/bin/quorvex" >"$work/app.log" 2>&1 &

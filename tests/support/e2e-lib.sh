@@ -106,3 +106,52 @@ stop_app() {
 }
 
 remove_work() { rm -rf "$work" 2>/dev/null || true; }
+
+# Weston on the socket "quorvex-e2e" in $XDG_RUNTIME_DIR, drawing with pixman so
+# that screenshots have pixels; --debug lets the screenshooter in; the log
+# ($work/weston.log) records the protocol. start_weston BACKEND (headless-backend.so,
+# or x11-backend.so for a window of $DISPLAY). Exports the Wayland platform.
+weston_pid=""
+start_weston() {
+  weston --backend="$1" --use-pixman --width=1024 --height=768 --socket=quorvex-e2e \
+    --no-config --idle-time=0 --debug --log="$work/weston.log" --logger-scopes=log,proto >/dev/null 2>&1 &
+  weston_pid=$!
+  socket_up() { [ -S "$XDG_RUNTIME_DIR/quorvex-e2e" ]; }
+  wait_for 100 socket_up || fail "weston did not start"
+  export WAYLAND_DISPLAY=quorvex-e2e QT_QPA_PLATFORM=wayland
+}
+
+# Presses the left button at one screen point, moves past the drag distance in
+# small steps and across to another, and lets go: drag_pointer X Y TO_X TO_Y.
+drag_pointer() {
+  local x="$1" y="$2" to_x="$3" to_y="$4"
+  xdotool mousemove "$x" "$y"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.2
+  for step in $(seq 1 10); do
+    xdotool mousemove "$((x + step * 3))" "$((y + step))"
+    sleep 0.05
+  done
+  for step in $(seq 1 20); do
+    xdotool mousemove "$((x + 30 + (to_x - x - 30) * step / 20))" "$((y + 10 + (to_y - y - 10) * step / 20))"
+    sleep 0.05
+  done
+  sleep 0.5
+  xdotool mousemove "$((to_x + 1))" "$((to_y + 1))"
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+# The drop receiver's log ($work/receiver.log) holds the homepage link's drag:
+# its address as text/uri-list and the Windows URL format; nothing was opened by it.
+check_link_dropped() {
+  dropped() { grep -q '^uri-list' "$work/receiver.log" 2>/dev/null; }
+  wait_for 50 dropped || fail "nothing was dropped on the receiver"
+  grep -q '^uri-list https://www.wendrabek.example/%0D%0A$' "$work/receiver.log" ||
+    fail "the receiver did not get the address as text/uri-list"
+  grep -q '^format application/x-qt-windows-mime;value="UniformResourceLocator"$' "$work/receiver.log" ||
+    fail "the receiver did not get the UniformResourceLocator format"
+  [ "$(wc -l < "$work/opened")" -eq 1 ] || fail "the drag opened the link: $(cat "$work/opened")"
+  echo "dragged: $(grep '^uri-list' "$work/receiver.log")"
+}
