@@ -134,9 +134,9 @@ int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
     const long long cutW = x1 - x0, cutH = y1 - y0;
     if (!picture || !target) return static_cast<int>(cutH);
 
-    // Converted in one pass, mirrored as it goes: drawn without a transform
-    // and in a layout of its own, the picture stays on Qt's plain copying and
-    // scaling paths (the general one hands rows to worker threads it starts).
+    // Converted into Qt's own 32-bit layout in one pass, mirrored as it goes:
+    // drawn without a transform, such a picture stays on Qt's plain copying and
+    // scaling paths (its general path first starts worker threads for the rows).
     QImage converted(static_cast<int>(cutW), static_cast<int>(cutH), QImage::Format_RGB32);
     if (converted.isNull()) return 0;
     const auto* pixels = static_cast<const BYTE*>(blit.bits);
