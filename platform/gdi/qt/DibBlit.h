@@ -24,5 +24,7 @@ struct DibBlit {
 // `picture` and `target` it also converts the covered source.
 int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target);
 void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& picture);
+// Both steps at once, keeping nothing; without a painter only the row count.
+int DrawDibBlit(QPainter* painter, const DibBlit& blit);
 
 }  // namespace platform::qt

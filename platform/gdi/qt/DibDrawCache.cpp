@@ -51,7 +51,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
                                      bits, info, usage, rop};
     QPainter* painter = context->Native().Painter();
-    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
+    if (!painter) return platform::qt::DrawDibBlit(nullptr, blit);
 
     const long long width = std::llabs(static_cast<long long>(destWidth));
     const long long height = std::llabs(static_cast<long long>(destHeight));
@@ -62,11 +62,7 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
     const qreal ratio = painter->device() ? std::max<qreal>(painter->device()->devicePixelRatioF(), 1.0) : 1.0;
     if (pictureId == 0 || static_cast<double>(width * height) * ratio * ratio > kMaxPreparedPixels || !placeable) {
         // Nothing worth keeping: the plain blit.
-        QImage picture;
-        QRectF target;
-        const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
-        if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
-        return rows;
+        return platform::qt::DrawDibBlit(painter, blit);
     }
 
     // The prepared image covers the destination with its top left at the

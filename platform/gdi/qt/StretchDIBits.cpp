@@ -172,6 +172,15 @@ void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& pictu
     painter.restore();
 }
 
+int DrawDibBlit(QPainter* painter, const DibBlit& blit) {
+    if (!painter) return BuildDibBlit(blit, nullptr, nullptr);
+    QImage picture;
+    QRectF target;
+    const int rows = BuildDibBlit(blit, &picture, &target);
+    if (rows > 0) DrawDibPicture(*painter, target, picture);
+    return rows;
+}
+
 }  // namespace platform::qt
 
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
@@ -180,11 +189,5 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     if (!context) return 0;
     const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
                                      bits, info, usage, rop};
-    QPainter* painter = context->Native().Painter();
-    if (!painter) return platform::qt::BuildDibBlit(blit, nullptr, nullptr);
-    QImage picture;
-    QRectF target;
-    const int rows = platform::qt::BuildDibBlit(blit, &picture, &target);
-    if (rows > 0) platform::qt::DrawDibPicture(*painter, target, picture);
-    return rows;
+    return platform::qt::DrawDibBlit(context->Native().Painter(), blit);
 }
