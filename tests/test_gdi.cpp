@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -259,6 +260,23 @@ TEST(Gdi, CellHeightGivesTheLargestCharacterWhoseCellFits) {
                 EXPECT_LE(QFontMetrics(font).height(), cell);
                 EXPECT_GT(QFontMetrics(larger).height(), cell);
             }
+}
+
+TEST(Gdi, ALongFaceNameIsCutAtAWholeCharacter) {
+    // 20 two-byte characters: 40 bytes; the field holds 31 and its end mark,
+    // so 15 whole characters (30 bytes) stay.
+    std::string face;
+    for (int i = 0; i < 20; ++i) face += "\xC3\x84";
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str()));
+    LOGFONT logFont;
+    font.GetLogFont(&logFont);
+    EXPECT_EQ(std::string(logFont.lfFaceName), face.substr(0, 30));
+
+    QFont qtFont(QString::fromStdString(face));
+    qtFont.setPixelSize(12);
+    EXPECT_EQ(std::string(platform::qt::LogFontFromFont(qtFont).lfFaceName), face.substr(0, 30));
 }
 
 TEST(Gdi, AWindowFontMadeAgainFromItsLogicalFontIsTheSameFont) {

@@ -183,11 +183,16 @@ TEST_F(HyperLink, NotificationSequencesFromRealEvents) {
         row.act(mouse, inText, pastText);
         EXPECT_EQ(p.Codes(), row.codes) << row.name;
         EXPECT_EQ(recorder->urls.size(), row.opens) << row.name;
-        if (row.opens) EXPECT_EQ(recorder->urls[0], kUrl) << row.name;
+        if (row.opens) {
+            EXPECT_EQ(recorder->urls[0], kUrl) << row.name;
+        }
         EXPECT_EQ(recorder->drags.size(), row.drags) << row.name;
         EXPECT_EQ(GetCapture(), nullptr) << row.name;
-        for (const auto& h : p.heard)
-            if (h.code == LKN_ENDDRAG || h.code == LKN_ENDRDRAG) EXPECT_EQ(h.value, 4) << row.name;
+        for (const auto& h : p.heard) {
+            if (h.code == LKN_ENDDRAG || h.code == LKN_ENDRDRAG) {
+                EXPECT_EQ(h.value, 4) << row.name;
+            }
+        }
         // Whatever happened, the button is up again before the next row.
         mouse.Release(Qt::LeftButton, QPoint(300, 300));
     }

@@ -22,11 +22,14 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     logFont.lfClipPrecision = clipPrecision;
     logFont.lfQuality = quality;
     logFont.lfPitchAndFamily = pitchAndFamily;
-    const std::string_view face =
-        utf8::PrefixWithinBytes(faceName ? std::string_view(faceName) : std::string_view(), LF_FACESIZE - 1);
+    SetFaceName(logFont, faceName ? std::string_view(faceName) : std::string_view());
+    return CreateFontIndirect(&logFont);
+}
+
+void SetFaceName(LOGFONT& logFont, std::string_view faceName) {
+    const std::string_view face = utf8::PrefixWithinBytes(faceName, LF_FACESIZE - 1);
     std::memcpy(logFont.lfFaceName, face.data(), face.size());
     logFont.lfFaceName[face.size()] = '\0';
-    return CreateFontIndirect(&logFont);
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {

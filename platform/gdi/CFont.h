@@ -5,6 +5,8 @@
 // with the system's sans-serif font.
 #pragma once
 
+#include <string_view>
+
 #include "CGdiObject.h"
 
 class CFont : public CGdiObject {
@@ -24,3 +26,7 @@ public:
 private:
     LOGFONT m_logFont;
 };
+
+// Puts a UTF-8 face name into a logical font, cut to the field's size at a
+// whole character.
+void SetFaceName(LOGFONT& logFont, std::string_view faceName);

@@ -8,10 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
-#include "CString.h"
+#include "CFont.h"
 
 namespace platform::qt {
 
@@ -184,10 +183,7 @@ LOGFONT LogFontFromFont(const QFont& font) {
     logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
     logFont.lfPitchAndFamily = FamilyBitsFor(font.styleHint());
     const QByteArray family = font.family().toUtf8();
-    const std::string_view face =
-        utf8::PrefixWithinBytes(std::string_view(family.constData(), static_cast<size_t>(family.size())), LF_FACESIZE - 1);
-    std::memcpy(logFont.lfFaceName, face.data(), face.size());
-    logFont.lfFaceName[face.size()] = '\0';
+    SetFaceName(logFont, std::string_view(family.constData(), static_cast<size_t>(family.size())));
     return logFont;
 }
 
