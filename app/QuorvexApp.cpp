@@ -1,11 +1,15 @@
 #include "app/QuorvexApp.h"
 
 #include "app/QuorvexDlg.h"
+#include "Shell.h"
 #include "res/QuorvexResources.h"
+#include "res/Settings.h"
 
 CQuorvexApp::CQuorvexApp() { UseQuorvexResources(); }
 
 BOOL CQuorvexApp::InitInstance() {
+    // Before the first window, which carries the id to the desktop.
+    SetCurrentProcessExplicitAppUserModelID(settings::kApplicationId);
     AfxEnableControlContainer();
     CQuorvexDlg dlg;
     m_pMainWnd = &dlg;

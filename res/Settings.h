@@ -4,6 +4,11 @@
 
 namespace settings {
 
+// The program's name towards the desktop, the reverse of the homepage's domain:
+// the desktop entry and the software centre's entry are named after it, and
+// windows carry it so that docks group them under the launcher.
+inline constexpr const wchar_t* kApplicationId = L"example.wendrabek.quorvex";
+
 // The firm the program was made for: homepage link and the banner's default target.
 inline constexpr const char* kHomepageUrl = "https://www.wendrabek.example/";
 inline constexpr const char* kHomepageToolTip = "Wendrabek's Homepage";

@@ -1,6 +1,11 @@
 // Opening addresses: web and mail addresses reach the desktop's opener;
-// anything else is refused before it gets there.
+// anything else is refused before it gets there. The id the desktop knows the
+// program by.
+#include <QGuiApplication>
+#include <QString>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "COleDataSource.h"
 #include "GlobalMemory.h"
@@ -102,4 +107,40 @@ TEST(OleDataSource, OwnsItsBlocksAndDragsNothingWithoutData) {
         EXPECT_EQ(services->drags[1].allowed, DROPEFFECT_COPY);
     }
     EXPECT_EQ(GlobalLiveBlockCount(), before);
+}
+
+TEST(AppUserModelId, NamesTheDesktopEntryTheWindowsBelongTo) {
+    ASSERT_EQ(SetCurrentProcessExplicitAppUserModelID(L"example.wendrabek.quorvex"), S_OK);
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "example.wendrabek.quorvex");
+
+    const struct {
+        const wchar_t* id;
+        bool accepted;
+    } cases[] = {
+        {L"org.example.Tool_2-b", true},
+        {L"quorvex", true},
+        {nullptr, false},
+        {L"", false},
+        {L"example..quorvex", false},
+        {L".example.quorvex", false},
+        {L"example.quorvex.", false},
+        {L"example.wendrabek quorvex", false},
+        {L"example/quorvex", false},
+        {L"beispiel.rechner.\u00fcbersicht", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(SetCurrentProcessExplicitAppUserModelID(L"example.wendrabek.quorvex"), S_OK);
+        const HRESULT result = SetCurrentProcessExplicitAppUserModelID(c.id);
+        const std::string shown = c.id ? QString::fromWCharArray(c.id).toStdString() : "(null)";
+        EXPECT_EQ(result, c.accepted ? S_OK : E_INVALIDARG) << shown;
+        EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(),
+                  c.accepted ? shown : std::string("example.wendrabek.quorvex"))
+            << shown;
+    }
+
+    // 128 characters are the most an id may have.
+    const std::wstring longest(128, L'q');
+    EXPECT_EQ(SetCurrentProcessExplicitAppUserModelID(longest.c_str()), S_OK);
+    EXPECT_EQ(SetCurrentProcessExplicitAppUserModelID((longest + L"q").c_str()), E_INVALIDARG);
+    EXPECT_EQ(QGuiApplication::desktopFileName().size(), 128);
 }

@@ -4,6 +4,8 @@
 #include "CWnd.h"
 #include "Cursor.h"
 
+#include <cstdint>
+
 // Only the verb "open" is known, and only for web and mail addresses (http,
 // https, mailto): the address goes to the desktop's opener, never to a shell.
 // Returns a value above 32 on success, 5 for anything that is not such an
@@ -43,3 +45,15 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFO* info);
 // The calling thread's last error code.
 DWORD GetLastError();
 void SetLastError(DWORD code);
+
+using HRESULT = std::int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+
+// The id the desktop knows the program by: its launcher (desktop entry) is
+// named after it, and windows opened afterwards carry it, so docks and task
+// bars show them under the launcher's icon and name. At most 128 characters
+// of letters, digits, '-', '_' and '.', in dot-separated parts none of which
+// is empty (reverse DNS, such as "org.example.tool"); anything else is
+// E_INVALIDARG and changes nothing.
+HRESULT SetCurrentProcessExplicitAppUserModelID(const wchar_t* appId);

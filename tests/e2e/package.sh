@@ -4,6 +4,8 @@
 # finds no error, and the package unpacked (never installed) into a folder with
 # spaces in its name starts through its /usr/bin link and a chain of further
 # links, finds its data files (the start picture shows) and draws the chart.
+# Its desktop entry and AppStream entry are valid and named after the
+# application id, and the window's X11 class is the entry's StartupWMClass.
 set -euo pipefail
 exe="$1"
 build="$(cd "$(dirname "$exe")" && pwd)"
@@ -11,10 +13,12 @@ work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
 trap 'stop_app; stop_xvfb; remove_work' EXIT
-need_tools cpack dpkg-deb dpkg-shlibdeps lintian Xvfb xdotool import convert compare
+need_tools cpack dpkg-deb dpkg-shlibdeps lintian Xvfb xdotool xprop import convert compare
 
-# The version is the version record's file version, written here by hand.
+# The version is the version record's file version, and the id the reversed
+# homepage domain, both written here by hand.
 version="1.0.0.1"
+app_id="example.wendrabek.quorvex"
 arch="$(dpkg --print-architecture)"
 (cd "$build" && cpack -G DEB -B "$work/pack" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb="$work/pack/quorvex_${version}_${arch}.deb"
@@ -35,9 +39,9 @@ grep -q '(>= ' <<<"$depends" || fail "Depends without versions, not from dpkg-sh
 
 dpkg-deb -c "$deb" > "$work/contents"
 for path in ./usr/lib/quorvex/quorvex ./usr/lib/quorvex/berechnung1.dat ./usr/lib/quorvex/berechnung13.dat \
-            ./usr/lib/quorvex/banner1.txt ./usr/share/applications/quorvex.desktop \
+            ./usr/lib/quorvex/banner1.txt "./usr/share/applications/$app_id.desktop" \
             ./usr/share/icons/hicolor/scalable/apps/quorvex.svg ./usr/share/icons/hicolor/32x32/apps/quorvex.png \
-            ./usr/share/doc/quorvex/copyright; do
+            ./usr/share/doc/quorvex/copyright "./usr/share/metainfo/$app_id.metainfo.xml"; do
   grep -q " $path\$" "$work/contents" || grep -q " $path -> " "$work/contents" || fail "package lacks $path"
 done
 grep -q ' ./usr/bin/quorvex -> ../lib/quorvex/quorvex$' "$work/contents" || fail "no relative link in /usr/bin"
@@ -55,7 +59,10 @@ ln -s "$work/zwischen" "$work/quorvex starten"
 
 [ "$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/32x32/apps/quorvex.png")" = "32x32" ] ||
   fail "the PNG icon is not 32 x 32"
-grep -qx 'Name\[de\]=Quorvex' "$root/usr/share/applications/quorvex.desktop" || fail "no German desktop entry"
+desktop="$root/usr/share/applications/$app_id.desktop"
+grep -qx 'Name\[de\]=Quorvex' "$desktop" || fail "no German desktop entry"
+bash "$(dirname "$0")/../checks/desktop_files.sh" "$root/usr/share/metainfo/$app_id.metainfo.xml" "$desktop" quorvex ||
+  fail "the package's desktop entry or AppStream entry is invalid"
 
 start_xvfb
 mkdir -p "$work/config"
@@ -67,6 +74,14 @@ app_pid=$!
 
 wait_for 100 find_window || fail "no window"
 xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1 && fail "the program did not find its data files"
+
+# Started through links of other names, the window's class is still the one
+# the desktop entry names, so docks group it under the launcher.
+wm_class="$(xprop -id "$window" WM_CLASS | sed -nE 's/^WM_CLASS\(STRING\) = "[^"]*", "([^"]*)"$/\1/p')"
+startup_class="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+  fail "X11 class '$wm_class' ($(xprop -id "$window" WM_CLASS)), StartupWMClass '$startup_class'"
+echo "X11 class: $wm_class"
 
 # The package's pictures fill the banner's client area (79 x 550 at 12,57,
 # inside the 2-pixel sunken edge): the start picture, or from three seconds

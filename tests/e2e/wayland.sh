@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # On Wayland, as a native client of a headless Weston (no X display at all):
 # the real program with a stored profile opens its window, seen from the
-# compositor's side (its protocol log names the toplevel "Quorvex", its
-# screenshooter shows the chart's break-even line), the banner rotation
+# compositor's side (its protocol log names the toplevel "Quorvex" with the
+# app_id its desktop entry is named after, its screenshooter shows the chart's
+# break-even line), the banner rotation
 # shows its banner, and ending the session the way a desktop does (SIGTERM)
 # closes it with exit code 0 and the profile written again. A missing or
 # broken Wayland display gives a German message and exit code 1, never a crash.
@@ -47,6 +48,10 @@ app_pid=$!
 
 titled() { grep -Eq 'rq xdg_toplevel@[0-9]+\.set_title\("Quorvex"\)' "$work/weston.log"; }
 wait_for 100 titled || fail "the compositor saw no toplevel named Quorvex"
+# Its app_id names the desktop entry, so docks show it under the launcher's icon.
+app_id="$(sed -nE 's/.*rq xdg_toplevel@[0-9]+\.set_app_id\("([^"]*)"\).*/\1/p' "$work/weston.log" | head -n1)"
+[ "$app_id" = "example.wendrabek.quorvex" ] || fail "app_id '$app_id', expected example.wendrabek.quorvex"
+[ -f "$(dirname "$0")/../../res/desktop/$app_id.desktop" ] || fail "no desktop entry named after the app_id $app_id"
 
 # Pixels of a colour (fuzz 10 %) in the compositor's newest screenshot.
 shoot() {

@@ -91,6 +91,9 @@ int AfxWinMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
+    // X11 names the window class after this; Qt would otherwise take the name the
+    // program was started by, which a link or a renamed copy changes.
+    QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
     if (!app->InitInstance()) return app->ExitInstance();
     const int code = QApplication::exec();
     app->ExitInstance();
