@@ -77,13 +77,16 @@ void CHyperLinkCtrl::SetLinkText(const char* text) {
     if (!m_hWnd) return;
     // The control paints its text itself: a screen reader hears it through its name.
     SetAccessibleName(this, m_strLinkText);
+    SetAccessibleLink(this, LinkAddress());
     RedrawWindow(nullptr, nullptr, kRedrawAll);
 }
 
 void CHyperLinkCtrl::SetLinkUrl(const char* url) {
     m_strLinkUrl = url;
     m_dwState |= kUrlAssigned;
-    if (m_hWnd) RedrawWindow(nullptr, nullptr, kRedrawAll);
+    if (!m_hWnd) return;
+    SetAccessibleLink(this, LinkAddress());
+    RedrawWindow(nullptr, nullptr, kRedrawAll);
 }
 
 void CHyperLinkCtrl::SetToolTipText(const char* text) {
@@ -145,7 +148,10 @@ void CHyperLinkCtrl::InitControl() {
     m_toolTip.AddTool(this, text.GetString(), &client, kToolId);
     m_toolTip.Activate(TRUE);
     if (!m_strLinkText.IsEmpty()) SetAccessibleName(this, m_strLinkText);
+    SetAccessibleLink(this, LinkAddress());
 }
+
+const CString& CHyperLinkCtrl::LinkAddress() const { return m_strLinkUrl.IsEmpty() ? m_strLinkText : m_strLinkUrl; }
 
 int CHyperLinkCtrl::NotifyParent(int code, int value) {
     CWnd* parent = GetParent();
@@ -196,7 +202,7 @@ HGLOBAL CHyperLinkCtrl::MakeDragBlock() const {
         GlobalFree(block);
         return nullptr;
     }
-    const CString& address = m_strLinkUrl.IsEmpty() ? m_strLinkText : m_strLinkUrl;
+    const CString& address = LinkAddress();
     const std::string_view cut = utf8::PrefixWithinBytes(
         std::string_view(address.GetString(), static_cast<size_t>(address.GetByteLength())), kMaxDragBytes);
     std::memcpy(bytes, cut.data(), cut.size());

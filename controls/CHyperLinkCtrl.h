@@ -130,6 +130,8 @@ private:
     void Press(POINT point, bool right);
     void StartDrag();
     void CreateLinkFont(CFont& font, bool underline);
+    // Where the link leads: its address, or its text while it has none.
+    const CString& LinkAddress() const;
     // InitControl has run with a window; Create and PreSubclassWindow both lead to it.
     bool m_bSetUp = false;
 };

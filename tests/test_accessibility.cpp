@@ -1,7 +1,7 @@
 // What a screen reader learns of the main window through Qt's accessibility
 // interface: the input fields by their labels, the buttons and links by their
-// text, the chart by a description that follows every recalculation, the
-// banner area by its tooltip text. Everything is looked up the way a reader
+// text, the links as links with their address, the chart by a description that
+// follows every recalculation, the banner area by its tooltip text. Everything is looked up the way a reader
 // walks it: from the window's interface down through its children.
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Accessibility.h"
 #include "CWinApp.h"
@@ -132,6 +133,85 @@ TEST_F(AccessibilityTest, ButtonsAndLinksSpeakTheirText) {
         {&dialog->m_linkDeveloper, "valdrin.example"},
     };
     for (const auto& row : rows) EXPECT_EQ(Name(row.wnd), row.name);
+}
+
+TEST_F(AccessibilityTest, TheLinksAreLinksThatTellWhereTheyLead) {
+    Start(kProfile);
+    const struct {
+        CWnd* wnd;
+        const char* name;
+        const char* address;
+        bool shown;
+    } rows[] = {
+        {&dialog->m_linkHomepage, "https://www.wendrabek.example/", "https://www.wendrabek.example/", true},
+        {&dialog->m_linkDeveloper, "valdrin.example", "https://valdrin.example/", true},
+        {&dialog->m_linkPartner, "Vergleichsportal.example", "https://www.vergleichsportal.example/", false},
+    };
+    for (const auto& row : rows) {
+        QAccessibleInterface* face = Reached(row.wnd);
+        ASSERT_NE(face, nullptr) << row.name;
+        EXPECT_EQ(face->role(), QAccessible::Link) << row.name;
+        EXPECT_EQ(Utf8(face->text(QAccessible::Name)), row.name);
+        EXPECT_EQ(Utf8(face->text(QAccessible::Description)), row.address) << row.name;
+        QAccessibleHyperlinkInterface* link = face->hyperlinkInterface();
+        ASSERT_NE(link, nullptr) << row.name;
+        EXPECT_EQ(Utf8(link->anchorTarget()), row.address);
+        EXPECT_EQ(Utf8(link->anchor()), row.name);
+        // The hidden link stays out of what the reader shows.
+        EXPECT_EQ(face->state().invisible, !row.shown) << row.name;
+    }
+    // Buttons stay buttons.
+    for (const int id : {IDC_PRICE_DECREASE, IDC_PRICE_INCREASE, IDCANCEL}) {
+        QAccessibleInterface* face = Reached(dialog->GetDlgItem(id));
+        ASSERT_NE(face, nullptr) << id;
+        EXPECT_EQ(face->role(), QAccessible::Button) << id;
+    }
+    QAccessibleInterface* hiddenOk = Reached(dialog->GetDlgItem(IDOK));
+    ASSERT_NE(hiddenOk, nullptr);
+    EXPECT_TRUE(hiddenOk->state().invisible);
+}
+
+TEST_F(AccessibilityTest, TheReadersClickOnALinkOpensItsAddress) {
+    Start(kProfile);
+    QAccessibleInterface* homepage = Reached(&dialog->m_linkHomepage);
+    ASSERT_NE(homepage, nullptr);
+    ASSERT_NE(homepage->actionInterface(), nullptr);
+    ASSERT_TRUE(homepage->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    homepage->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(services->urls, std::vector<std::string>{"https://www.wendrabek.example/"});
+
+    // A hidden link offers no click, and asked anyway it opens nothing.
+    QAccessibleInterface* partner = Reached(&dialog->m_linkPartner);
+    ASSERT_NE(partner, nullptr);
+    ASSERT_NE(partner->actionInterface(), nullptr);
+    EXPECT_FALSE(partner->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    partner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(services->urls.size(), 1u);
+}
+
+TEST_F(AccessibilityTest, AWindowTheReaderMetAsAButtonBecomesALink) {
+    Start(kProfile);
+    CWnd* button = dialog->GetDlgItem(IDC_PRICE_DECREASE);
+    ASSERT_NE(Reached(button), nullptr);
+    ASSERT_EQ(Reached(button)->role(), QAccessible::Button);
+
+    ASSERT_TRUE(SetAccessibleLink(button, "https://preis.example/"));
+    QAccessibleInterface* face = Reached(button);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Link);
+    EXPECT_EQ(Utf8(face->text(QAccessible::Name)), "Preissenkung...");
+    EXPECT_EQ(Utf8(face->text(QAccessible::Description)), "https://preis.example/");
+
+    // A new address is what the reader finds next; an explicit description still comes first.
+    ASSERT_TRUE(SetAccessibleLink(button, "https://preis.example/neu"));
+    EXPECT_EQ(Utf8(Reached(button)->hyperlinkInterface()->anchorTarget()), "https://preis.example/neu");
+    EXPECT_EQ(Description(button), "https://preis.example/neu");
+    ASSERT_TRUE(SetAccessibleDescription(button, "Preise senken"));
+    EXPECT_EQ(Description(button), "Preise senken");
+
+    EXPECT_FALSE(SetAccessibleLink(nullptr, "https://preis.example/"));
+    CWnd unattached;
+    EXPECT_FALSE(SetAccessibleLink(&unattached, "https://preis.example/"));
 }
 
 TEST_F(AccessibilityTest, AControlThatPaintsItsOwnTextNamesItselfThroughTheLayer) {

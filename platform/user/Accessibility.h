@@ -12,3 +12,8 @@
 BOOL SetAccessibleName(CWnd* wnd, const char* name);
 // A longer account of what the window shows; it is announced after the name.
 BOOL SetAccessibleDescription(CWnd* wnd, const char* description);
+// The window is a link to `address` (empty while it has none): a reader calls
+// it a link, speaks its name (the text it shows, SetAccessibleName) and can
+// tell where it leads; the reader's click action clicks it. FALSE without a
+// window.
+BOOL SetAccessibleLink(CWnd* wnd, const char* address);
