@@ -3,10 +3,10 @@
 # the real program with a stored profile opens its window, seen from the
 # compositor's side (its protocol log names the toplevel "Quorvex" with the
 # app_id its desktop entry is named after, its screenshooter shows the chart's
-# break-even line), the banner rotation
-# shows its banner, and ending the session the way a desktop does (SIGTERM)
-# closes it with exit code 0 and the profile written again. A missing or
-# broken Wayland display gives a German message and exit code 1, never a crash.
+# break-even line), the banner rotation shows its banner, and ending the
+# session the way a desktop does (SIGTERM) closes it with exit code 0 and the
+# profile written again. A missing or broken Wayland display gives a German
+# message and exit code 1, never a crash.
 set -euo pipefail
 exe="$1"
 work="$(mktemp -d)"
