@@ -92,7 +92,7 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     // X11 names the window class after this; Qt would otherwise take the name the
-    // program was started by, which a link or a renamed copy changes.
+    // program was started by, another one when started through a link.
     QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
     if (!app->InitInstance()) return app->ExitInstance();
     const int code = QApplication::exec();
