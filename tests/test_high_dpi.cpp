@@ -5,7 +5,7 @@
 // device pixels wide where they were one, its text is drawn at the new
 // resolution rather than enlarged, and scaled down it matches the 1x picture.
 // At every scale no text is cut off, the chart's lines stay unbroken and the
-// picture fills its area.
+// picture fills its area; between whole scales lines are one device pixel thick.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -310,6 +310,20 @@ TEST(HighDpi, AtEveryScaleNoTextIsCutOffLinesStayWholeAndThePictureFillsItsArea)
             ASSERT_GT(piecesOne, 0) << std::hex << colour;
             EXPECT_EQ(PiecesOf(scaled, DeviceRect(kChart, scale), colour), piecesOne)
                 << "pieces of colour " << std::hex << colour << " " << at;
+        }
+
+        // Between whole scales a pixel is one device pixel or two by turns; a
+        // line is then one device pixel thick all along, not beaded: no device
+        // column of the plot holds more than one pixel of the shallow cost line.
+        if (scale != std::floor(scale)) {
+            const QRect plot = DeviceRect(QRect(kChart.left() + 40, kChart.top() + 20, 235, 195), scale);
+            int thick = 0;
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                int blue = 0;
+                for (int y = plot.top(); y <= plot.bottom(); ++y) blue += Pure(scaled.pixel(x, y), qRgb(0, 0, 255));
+                thick += blue > 1 ? 1 : 0;
+            }
+            EXPECT_EQ(thick, 0) << "device columns where the cost line is thicker than a device pixel " << at;
         }
 
         // The picture covers every device pixel of its area.
