@@ -6,10 +6,16 @@
 # buttons stay push buttons with their text.
 set -euo pipefail
 exe="$1"
-# A session bus of its own, with the accessibility bus it starts on demand.
+# A session bus of its own, with the accessibility bus it starts on demand;
+# home and runtime folder are private too, so the accessibility bus's socket
+# is never the desktop's own.
 if [ -z "${QUORVEX_E2E_OWN_BUS:-}" ]; then
   command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session missing (scripts/install-deps installs it)"; exit 1; }
-  exec env QUORVEX_E2E_OWN_BUS=1 dbus-run-session -- bash "$0" "$@"
+  private="$(mktemp -d)"
+  code=0
+  QUORVEX_E2E_OWN_BUS=1 HOME="$private" XDG_RUNTIME_DIR="$private" dbus-run-session -- bash "$0" "$@" || code=$?
+  rm -rf "$private"
+  exit "$code"
 fi
 work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
@@ -19,7 +25,6 @@ need_tools Xvfb xdotool gdbus
 on_failure() { echo "--- accessible objects"; cat "$work/tree" 2>/dev/null || true; }
 
 prepare_program "$exe"
-export HOME="$work"
 start_xvfb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 a11y="$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress |
