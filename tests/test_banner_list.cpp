@@ -134,8 +134,8 @@ protected:
     bool TimerArmed(UINT_PTR id, int* interval = nullptr) {
         auto& timers = PlatformAccess::State(&window)->timers;
         const auto it = timers.find(id);
-        if (it == timers.end() || !it->second->isActive()) return false;
-        if (interval) *interval = it->second->interval();
+        if (it == timers.end() || !it->second->IsActive()) return false;
+        if (interval) *interval = static_cast<int>(it->second->Delay());
         return true;
     }
     Strings Banners() {

@@ -69,7 +69,7 @@ protected:
     int TimerInterval() {
         auto& timers = PlatformAccess::State(&dialog)->timers;
         const auto it = timers.find(kBannerTimerId);
-        return it == timers.end() || !it->second->isActive() ? -1 : it->second->interval();
+        return it == timers.end() || !it->second->IsActive() ? -1 : static_cast<int>(it->second->Delay());
     }
     // The middle of the banner area as painted now.
     QRgb Shown() {
@@ -215,7 +215,7 @@ TEST(WindowTimer, IntervalsAreClampedAsWindowsClampsThem) {
     };
     for (const auto& c : cases) {
         window.SetTimer(7, c.requested, nullptr);
-        EXPECT_EQ(PlatformAccess::State(&window)->timers.at(7)->interval(), c.effective) << c.requested;
+        EXPECT_EQ(static_cast<int>(PlatformAccess::State(&window)->timers.at(7)->Delay()), c.effective) << c.requested;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "CFont.h"
 #include "CWnd.h"
 #include "qt/WidgetAccess.h"
+#include "support/RecordingServices.h"
 
 namespace {
 
@@ -223,16 +224,17 @@ TEST_F(WindowTest, DefaultProcessingRunsTheNativePaint) {
 }
 
 TEST_F(WindowTest, TimersFireUntilKilled) {
+    ScopedRecordingServices clock;
     BaseWindow window;
     ASSERT_TRUE(window.Create("STATIC", "", 0, CRect(0, 0, 10, 10), nullptr, 0));
     EXPECT_EQ(window.SetTimer(2, 10, nullptr), 2u);
-    QTest::qWait(60);
-    EXPECT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "timer 2");
+    clock->Advance(9);
+    EXPECT_TRUE(log.empty());
+    clock->Advance(1);
+    EXPECT_EQ(log, std::vector<std::string>{"timer 2"});
     EXPECT_TRUE(window.KillTimer(2));
-    QApplication::processEvents();
     log.clear();
-    QTest::qWait(40);
+    clock->Advance(1000);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(window.KillTimer(2));
 }

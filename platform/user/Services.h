@@ -1,9 +1,10 @@
 // The one seam to the outside world: message boxes, opening addresses, the
-// beep, the clock and the quick process exit. The program uses the desktop's;
+// beep, the clocks and the quick process exit. The program uses the desktop's;
 // tests install a recorder so nothing blocks on a modal box, starts a browser
 // or ends the test process.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
     virtual void Beep() = 0;
     virtual std::time_t Now() = 0;
+    // Milliseconds on a clock that never goes back: the layer's timers and
+    // delays (window timers, hover, tooltips, double clicks) count on it.
+    virtual std::uint64_t TickCount() = 0;
+    // The layer's timers want to run once TickCount reaches `deadline`: the
+    // clock then calls platform::RunDueTimers (LayerTimer.h). A later request
+    // replaces an earlier one.
+    virtual void WakeTimersAt(std::uint64_t deadline) = 0;
     // Ends the process at once, without destructors or exit handlers. A test
     // recorder returns instead, so callers return right after calling it.
     virtual void QuickExit(int code) = 0;
@@ -43,5 +51,6 @@ public:
 
 // The services in use; the desktop's unless replaced.
 PlatformServices& Services();
-// Replaces the services (tests); returns the previous ones.
+// Replaces the services (tests); returns the previous ones. Waiting timers
+// keep the time they have left, counted on the new clock.
 std::unique_ptr<PlatformServices> SetServices(std::unique_ptr<PlatformServices> services);

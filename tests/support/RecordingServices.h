@@ -1,12 +1,17 @@
 // Replaces the desktop services for one test: message boxes, opened addresses
-// and process exits are recorded instead of shown, opened or done.
+// and process exits are recorded instead of shown, opened or done, and the
+// layer's clock stands still until the test advances it.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "LayerTimer.h"
 #include "Services.h"
 
 struct RecordedBox {
@@ -33,6 +38,18 @@ public:
     }
     void Beep() override { ++beeps; }
     std::time_t Now() override { return now; }
+    std::uint64_t TickCount() override { return ticks; }
+    void WakeTimersAt(std::uint64_t deadline) override { wake = deadline; }
+    // Moves the clock on by `ms`; every timer due on the way runs at its own time.
+    void Advance(std::uint64_t ms) {
+        const std::uint64_t target = ticks + ms;
+        while (wake && *wake <= target) {
+            ticks = std::max(ticks, *wake);
+            wake.reset();
+            platform::RunDueTimers();
+        }
+        ticks = target;
+    }
     void QuickExit(int code) override { exits.push_back(code); }
     // Records the drag and answers as if the receiver did `dropEffect` (0: cancelled with Escape).
     DWORD RunDrag(const std::vector<DragFormat>& formats, DWORD allowed, DWORD preferred) override {
@@ -48,6 +65,8 @@ public:
     DWORD dropEffect = 0;
     int beeps = 0;
     std::time_t now = 1'700'000'000;
+    std::uint64_t ticks = 1'000'000;
+    std::optional<std::uint64_t> wake;
 };
 
 // Installs a recorder for the lifetime of the scope.

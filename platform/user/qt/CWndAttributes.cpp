@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QIcon>
-#include <QTimer>
 #include <QWidget>
 
 
@@ -63,28 +62,31 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     return Services().ShowMessageBox(this, text ? text : "", caption ? caption : "Fehler", type);
 }
 
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
-    QWidget* widget = platform::qt::WidgetOf(this);
-    if (!widget) return 0;
-    auto& timer = m_native->timers[id];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
+namespace {
+
+// Windows' timers repeat: each run arms the next before the message is handled.
+void ArmWindowTimer(CWnd* wnd, UINT_PTR id, UINT intervalMs, platform::LayerTimer& timer) {
+    timer.Start(intervalMs, [wnd, id, intervalMs, &timer] {
+        ArmWindowTimer(wnd, id, intervalMs, timer);
         // A timer's message is taken from the queue like any other.
-        QObject::connect(timer.get(), &QTimer::timeout, widget,
-                         [this, id] { platform::qt::DispatchQueued(this, WM_TIMER, id, 0); });
-    }
+        platform::qt::DispatchQueued(wnd, WM_TIMER, id, 0);
+    });
+}
+
+}  // namespace
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void*) {
+    if (!platform::qt::WidgetOf(this)) return 0;
+    auto& timer = m_native->timers[id];
+    if (!timer) timer = std::make_unique<platform::LayerTimer>();
     // Windows keeps every interval between 10 ms and 0x7FFFFFFF ms.
-    timer->start(static_cast<int>(std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)));
+    ArmWindowTimer(this, id, std::clamp<UINT>(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM), *timer);
     return id;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR id) {
     const auto it = m_native->timers.find(id);
     if (it == m_native->timers.end()) return FALSE;
-    // The timer may be the one whose signal is running now.
-    QTimer* timer = it->second.release();
-    timer->stop();
-    timer->deleteLater();
     m_native->timers.erase(it);
     return TRUE;
 }

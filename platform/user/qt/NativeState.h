@@ -5,14 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <QTimer>
-
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "CFont.h"
 #include "CMenu.h"
+#include "LayerTimer.h"
 
 #include "CWnd.h"
 
@@ -31,7 +30,7 @@ struct CWnd::NativeState {
     std::function<void()>* pendingDefault = nullptr;
     QCursor nativeCursor;
     std::unique_ptr<CMenu> systemMenu;
-    std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
+    std::map<UINT_PTR, std::unique_ptr<platform::LayerTimer>> timers;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
     // A top-level window disabled with EnableWindow keeps its look and takes no input.

@@ -4,13 +4,19 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "CWnd.h"
+#include "LayerTimer.h"
 #include "qt/WidgetAccess.h"
 
 namespace {
@@ -54,6 +60,20 @@ public:
     }
     void Beep() override { QApplication::beep(); }
     std::time_t Now() override { return std::time(nullptr); }
+    std::uint64_t TickCount() override {
+        if (!m_clock.isValid()) m_clock.start();
+        return static_cast<std::uint64_t>(m_clock.elapsed());
+    }
+    void WakeTimersAt(std::uint64_t deadline) override {
+        if (!m_wake) {
+            m_wake = std::make_unique<QTimer>();
+            m_wake->setSingleShot(true);
+            m_wake->setTimerType(Qt::PreciseTimer);
+            QObject::connect(m_wake.get(), &QTimer::timeout, [] { platform::RunDueTimers(); });
+        }
+        const std::uint64_t now = TickCount();
+        m_wake->start(static_cast<int>(deadline > now ? std::min<std::uint64_t>(deadline - now, INT_MAX) : 0));
+    }
     void QuickExit(int code) override { _exit(code); }
     DWORD RunDrag(const std::vector<DragFormat>& formats, DWORD allowed, DWORD preferred) override {
         QWidget* source = QApplication::focusWidget();
@@ -87,6 +107,10 @@ public:
         default: return 0;
         }
     }
+
+private:
+    QElapsedTimer m_clock;
+    std::unique_ptr<QTimer> m_wake;
 };
 
 std::unique_ptr<PlatformServices>& Current() {
@@ -99,6 +123,8 @@ std::unique_ptr<PlatformServices>& Current() {
 PlatformServices& Services() { return *Current(); }
 
 std::unique_ptr<PlatformServices> SetServices(std::unique_ptr<PlatformServices> services) {
+    const std::uint64_t before = Current()->TickCount();
     std::swap(Current(), services);
+    platform::RebaseTimers(before, Current()->TickCount());
     return services;
 }
