@@ -501,7 +501,7 @@ TEST_F(HyperLink, ADisabledLinkIgnoresEverythingAndRelaysNothing) {
     mouse.Move(inText + QPoint(DragDistance(), 0));
     mouse.Release(Qt::LeftButton, inText);
     QTest::keyClick(Widget(), Qt::Key_Return);
-    QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100);
+    services->Advance(500);  // the tooltip's initial delay
     EXPECT_TRUE(parent.Codes().empty());
     EXPECT_TRUE(services->urls.empty());
     EXPECT_TRUE(services->drags.empty());
@@ -511,7 +511,7 @@ TEST_F(HyperLink, ADisabledLinkIgnoresEverythingAndRelaysNothing) {
     link.EnableWindow(TRUE);
     EXPECT_FALSE(link.GetStyle() & WS_DISABLED);
     mouse.Move(QPoint(101, 25));
-    QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100);
+    services->Advance(500);
     EXPECT_EQ(link.m_toolTip.GetShownText(), "Valdrin Gmbh");
 }
 

@@ -439,8 +439,9 @@ TEST_F(MainDialogTest, RestingOverTheBannerShowsItsTooltipAndLeavingHidesIt) {
     // The picture lets the pointer through: the dialog hears it and relays it to its tooltip.
     Mouse mouse(window);
     mouse.Move(QPoint(banner.left + 10, banner.top + 100));
+    services->Advance(499);
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "");
-    QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100);
+    services->Advance(1);  // the initial delay: 500 ms
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "Wendrabek's Homepage");
     mouse.Move(QPoint(banner.right + 20, banner.top + 100));
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "");

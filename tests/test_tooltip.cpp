@@ -1,16 +1,27 @@
 // Tooltips follow the mouse messages their owner relays from its
 // pre-translation: real pointer events over the owner show the tip after the
-// initial delay inside a tool's rectangle, and hide it outside, on a press,
-// when the pointer leaves the window and while deactivated.
+// initial delay inside a tool's rectangle and hide it outside, on a press,
+// when the pointer leaves the window, while deactivated and by itself after
+// the auto-pop time. Time is the recorder's clock, advanced by the tests.
 #include <QApplication>
-#include <QMouseEvent>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CToolTipCtrl.h"
 #include "qt/WidgetAccess.h"
+#include "support/MouseDriver.h"
+#include "support/RecordingServices.h"
 
 namespace {
+
+// Windows' defaults: the initial delay is the double-click time, 500 ms; the
+// tip goes by itself after ten times that. Longer texts are cut at 256 characters.
+constexpr UINT kInitialDelayMs = 500;
+constexpr UINT kAutoPopMs = 5000;
+constexpr int kShownChars = 256;
 
 class Owner : public CWnd {
 public:
@@ -29,26 +40,38 @@ protected:
         ASSERT_TRUE(owner.tip.AddTool(&owner, "Wendrabek's Homepage", &banner, 100));
         owner.tip.SetToolRect(&owner, 100, &banner);
         owner.tip.Activate(TRUE);
-        // Each test starts with the pointer outside the tool (QTest drops a move to where it already is).
         MoveTo(150, 10);
     }
     QWidget* Widget() { return platform::qt::WidgetOf(&owner); }
-    void MoveTo(int x, int y) { QTest::mouseMove(Widget(), QPoint(x, y)); }
-    // Rests past the initial delay.
-    void Rest() { QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100); }
+    void MoveTo(int x, int y) { Mouse(Widget()).Move(QPoint(x, y)); }
+    void Pass(UINT ms) { clock->Advance(ms); }
+    // Rests for the initial delay.
+    void Rest() { Pass(kInitialDelayMs); }
     std::string Shown() { return owner.tip.GetShownText(); }
+    // The tip window on screen, null when none is.
+    QLabel* TipLabel() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && label->windowType() == Qt::ToolTip)
+                return label;
+        return nullptr;
+    }
 
+    ScopedRecordingServices clock;
     const CRect banner{10, 51, 93, 605};
     Owner owner;
 };
 
 }  // namespace
 
-TEST_F(ToolTip, ShowsAfterTheInitialDelayInsideTheRectangleOnly) {
+TEST_F(ToolTip, ShowsAtTheInitialDelayInsideTheRectangleOnly) {
     MoveTo(20, 300);
-    EXPECT_EQ(Shown(), "");  // not before the delay
-    Rest();
+    Pass(kInitialDelayMs - 1);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(TipLabel(), nullptr);
+    Pass(1);
     EXPECT_EQ(Shown(), "Wendrabek's Homepage");
+    ASSERT_NE(TipLabel(), nullptr);
+    EXPECT_EQ(TipLabel()->text(), "Wendrabek's Homepage");
     MoveTo(21, 301);  // moving inside keeps it
     EXPECT_EQ(Shown(), "Wendrabek's Homepage");
 
@@ -71,33 +94,91 @@ TEST_F(ToolTip, ShowsAfterTheInitialDelayInsideTheRectangleOnly) {
     }
 }
 
-TEST_F(ToolTip, ANewTextShowsAtOnceWhileTheTipIsUp) {
-    MoveTo(20, 300);
-    Rest();
-    owner.tip.UpdateTipText("Neues Banner", &owner, 100);
-    EXPECT_EQ(Shown(), "Neues Banner");
-    EXPECT_EQ(owner.tip.GetToolText(&owner, 100), "Neues Banner");
-}
-
-TEST_F(ToolTip, APressOrLeavingTheWindowHidesIt) {
+TEST_F(ToolTip, HidesByItselfAtTheAutoPopTimeAndStaysHiddenUntilThePointerLeftTheTool) {
     MoveTo(20, 300);
     Rest();
     ASSERT_EQ(Shown(), "Wendrabek's Homepage");
-    QTest::mousePress(Widget(), Qt::LeftButton, {}, QPoint(20, 300));
+    Pass(kAutoPopMs - 1);
+    EXPECT_EQ(Shown(), "Wendrabek's Homepage");
+    Pass(1);
     EXPECT_EQ(Shown(), "");
-    QTest::mouseRelease(Widget(), Qt::LeftButton, {}, QPoint(20, 300));
+    EXPECT_EQ(TipLabel(), nullptr);
+    // Resting on in the tool brings it back no more.
+    MoveTo(22, 302);
+    Rest();
+    EXPECT_EQ(Shown(), "");
+    MoveTo(150, 10);
+    MoveTo(20, 300);
+    Rest();
+    EXPECT_EQ(Shown(), "Wendrabek's Homepage");
+}
+
+TEST_F(ToolTip, ANewTextShowsAtOnceWhileTheTipIsUpAndDoesNotKeepItUp) {
+    MoveTo(20, 300);
+    Rest();
+    Pass(kAutoPopMs - 100);
+    owner.tip.UpdateTipText("Neues Banner", &owner, 100);
+    EXPECT_EQ(Shown(), "Neues Banner");
+    ASSERT_NE(TipLabel(), nullptr);
+    EXPECT_EQ(TipLabel()->text(), "Neues Banner");
+    EXPECT_EQ(owner.tip.GetToolText(&owner, 100), "Neues Banner");
+    // The time counts from the showing, not from the new text.
+    Pass(100);
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(ToolTip, TextsAreShownAsPlainTextCutToTheDisplayLength) {
+    const std::string longText(2 * 1024 * 1024, 'x');
+    std::string umlauts;
+    for (int i = 0; i < kShownChars + 10; ++i) umlauts += "\xC3\xA4";  // ä
+    struct Case {
+        std::string text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"<b>fett</b>", "<b>fett</b>"},
+        {"<img src=\"/dev/zero\">", "<img src=\"/dev/zero\">"},
+        {"<a href=\"https://x.example/\">Link</a> &amp;", "<a href=\"https://x.example/\">Link</a> &amp;"},
+        {longText, QString(kShownChars, 'x')},
+        // Cut on whole characters: 256 umlauts, not 256 bytes.
+        {umlauts, QString(kShownChars, QChar(0xE4))},
+    };
+    for (const Case& c : cases) {
+        MoveTo(150, 10);
+        owner.tip.UpdateTipText(c.text.c_str(), &owner, 100);
+        MoveTo(20, 300);
+        Rest();
+        QLabel* label = TipLabel();
+        ASSERT_NE(label, nullptr) << c.text.substr(0, 40);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), c.shown) << c.text.substr(0, 40);
+        EXPECT_EQ(QString::fromStdString(Shown()), c.shown);
+    }
+}
+
+TEST_F(ToolTip, APressOrLeavingTheWindowHidesItAtOnce) {
+    MoveTo(20, 300);
+    Rest();
+    ASSERT_EQ(Shown(), "Wendrabek's Homepage");
+    Mouse mouse(Widget());
+    mouse.Press(Qt::LeftButton, QPoint(20, 300));
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(TipLabel(), nullptr);
+    mouse.Release(Qt::LeftButton, QPoint(20, 300));
 
     MoveTo(150, 10);
     MoveTo(20, 300);
     Rest();
-    ASSERT_EQ(Shown(), "Wendrabek's Homepage");
+    ASSERT_NE(TipLabel(), nullptr);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Widget(), &leave);
     EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(TipLabel(), nullptr);  // gone now, not after a fade of its own
 }
 
 TEST_F(ToolTip, LeavingBeforeTheDelayShowsNothing) {
     MoveTo(20, 300);
+    Pass(kInitialDelayMs - 1);
     MoveTo(150, 300);
     Rest();
     EXPECT_EQ(Shown(), "");

@@ -1,7 +1,9 @@
 // Tooltips for rectangles of a window: the owner relays its mouse messages
 // and the tip shows once the pointer has rested inside a tool's rectangle for
-// the initial delay; it hides when the pointer leaves the rectangle or the
-// window, or a button goes down.
+// the initial delay. It hides when the pointer leaves the rectangle or the
+// window, when a button goes down, and by itself after the auto-pop time;
+// after that it stays hidden until the pointer has left the tool. The text
+// is shown as plain text, cut to a length a tip can show.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,11 @@
 #include <vector>
 
 #include "CWnd.h"
+#include "LayerTimer.h"
+
+namespace platform::qt {
+class TipWindow;
+}
 
 class CToolTipCtrl : public CWnd {
 public:
@@ -30,12 +37,11 @@ public:
     // The layer tells every tooltip when the pointer leaves a window.
     static void PointerLeftWindow(CWnd* wnd);
 
-    // Windows' default initial delay: the double-click time.
+    // Windows' defaults: the double-click time, and ten times that.
     static constexpr UINT kInitialDelayMs = 500;
-
-protected:
-    const MessageMap* GetMessageMap() const override;
-    void OnTimer(UINT_PTR id);
+    static constexpr UINT kAutoPopDelayMs = 5000;
+    // Longer texts are cut (on a character boundary): a tip is read at a glance.
+    static constexpr int kMaxTextChars = 256;
 
 private:
     struct Tool {
@@ -47,10 +53,12 @@ private:
     struct ToolKey {
         CWnd* wnd = nullptr;
         UINT_PTR id = 0;
+        bool operator==(const ToolKey&) const = default;
     };
     Tool* FindTool(CWnd* wnd, UINT_PTR id);
     Tool* FindTool(const ToolKey& key) { return key.wnd ? FindTool(key.wnd, key.id) : nullptr; }
-    void Show(const Tool& tool, POINT screenPoint);
+    void PointerInTool(const Tool& tool, POINT screenPoint);
+    void Show();
     void Hide();
 
     std::vector<Tool> m_tools;
@@ -59,4 +67,9 @@ private:
     std::string m_shownText;
     ToolKey m_pending;
     POINT m_pendingPoint{};
+    // Hidden by the auto-pop while the pointer stays in it.
+    ToolKey m_popped;
+    platform::LayerTimer m_initialTimer;
+    platform::LayerTimer m_autoPopTimer;
+    std::unique_ptr<platform::qt::TipWindow> m_window;
 };

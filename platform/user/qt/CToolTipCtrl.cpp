@@ -1,28 +1,37 @@
 #include "CToolTipCtrl.h"
 
-#include <QCursor>
-#include <QToolTip>
 #include <QWidget>
 
+#include "CString.h"
 #include "qt/HostedWidget.h"
+#include "qt/TipWindow.h"
 #include "qt/WidgetAccess.h"
 
 namespace {
+
 std::vector<CToolTipCtrl*>& LiveTips() {
     static std::vector<CToolTipCtrl*> tips;
     return tips;
 }
-}  // namespace
 
-CToolTipCtrl::CToolTipCtrl() { LiveTips().push_back(this); }
-
-CToolTipCtrl::~CToolTipCtrl() {
-    std::erase(LiveTips(), this);
-    if (m_shown.wnd) QToolTip::hideText();
+std::string ShownForm(const char* text) {
+    if (!text) return {};
+    const std::string_view whole(text);
+    return std::string(whole.substr(0, utf8::ByteOffsetOfChar(whole, CToolTipCtrl::kMaxTextChars)));
 }
 
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+}  // namespace
+
+CToolTipCtrl::CToolTipCtrl() : m_window(std::make_unique<platform::qt::TipWindow>()) { LiveTips().push_back(this); }
+
+CToolTipCtrl::~CToolTipCtrl() { std::erase(LiveTips(), this); }
+
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD) {
-    // The tip itself is Qt's tooltip window; this window only anchors the control.
+    // The tip is a window of its own (TipWindow); this one only anchors the control.
     return CWnd::Create("TOOLTIP", "", 0, CRect(0, 0, 0, 0), parent, 0);
 }
 
@@ -38,21 +47,22 @@ BOOL CToolTipCtrl::AddTool(CWnd* wnd, const char* text, const RECT* toolRect, UI
     if (toolRect) rect = *toolRect;
     else wnd->GetClientRect(&rect);
     if (Tool* existing = FindTool(wnd, toolId)) {
-        existing->text = text ? text : "";
+        existing->text = ShownForm(text);
         existing->rect = rect;
         return TRUE;
     }
-    m_tools.push_back(Tool{wnd, toolId, text ? text : "", rect});
+    m_tools.push_back(Tool{wnd, toolId, ShownForm(text), rect});
     return TRUE;
 }
 
 void CToolTipCtrl::UpdateTipText(const char* text, CWnd* wnd, UINT_PTR toolId) {
     Tool* tool = FindTool(wnd, toolId);
     if (!tool) return;
-    tool->text = text ? text : "";
+    tool->text = ShownForm(text);
+    // The new text shows at once; the tip still goes when its time is up.
     if (FindTool(m_shown) == tool) {
         m_shownText = tool->text;
-        if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), QString::fromStdString(tool->text));
+        m_window->SetText(m_shownText);
     }
 }
 
@@ -67,9 +77,7 @@ void CToolTipCtrl::Activate(BOOL activate) {
 
 void CToolTipCtrl::RelayEvent(MSG* msg) {
     if (!msg || !m_active) return;
-    if (msg->message != WM_MOUSEMOVE && msg->message != WM_LBUTTONDOWN && msg->message != WM_RBUTTONDOWN &&
-        msg->message != WM_MBUTTONDOWN)
-        return;
+    if (msg->message != WM_MOUSEMOVE && !IsButtonDown(msg->message)) return;
     CWnd* target = CWnd::FromHandle(msg->hwnd);
     if (!target) return;
     // A relayed message is in the coordinates of the window it went to.
@@ -80,49 +88,49 @@ void CToolTipCtrl::RelayEvent(MSG* msg) {
             tool.wnd->ScreenToClient(&point);
         }
         if (!tool.rect.PtInRect(point)) continue;
-        if (msg->message != WM_MOUSEMOVE) {
+        if (IsButtonDown(msg->message)) {
             Hide();
             return;
         }
         tool.wnd->ClientToScreen(&point);
-        if (FindTool(m_shown) == &tool) return;
-        if (FindTool(m_pending) != &tool) {
-            Hide();
-            m_pending = ToolKey{tool.wnd, tool.id};
-            SetTimer(1, kInitialDelayMs, nullptr);
-        }
-        m_pendingPoint = point;
+        PointerInTool(tool, point);
         return;
     }
     Hide();
+    m_popped = ToolKey{};
 }
 
-void CToolTipCtrl::OnTimer(UINT_PTR id) {
-    KillTimer(id);
+void CToolTipCtrl::PointerInTool(const Tool& tool, POINT screenPoint) {
+    const ToolKey key{tool.wnd, tool.id};
+    if (m_shown == key || m_popped == key) return;
+    if (m_pending != key) {
+        Hide();
+        m_popped = ToolKey{};
+        m_pending = key;
+        m_initialTimer.Start(kInitialDelayMs, [this] { Show(); });
+    }
+    m_pendingPoint = screenPoint;
+}
+
+void CToolTipCtrl::Show() {
     const Tool* tool = FindTool(m_pending);
     m_pending = ToolKey{};
-    if (tool && m_active) Show(*tool, m_pendingPoint);
-}
-
-const MessageMap* CToolTipCtrl::GetMessageMap() const {
-    static const MessageEntry entries[] = {
-        OnMessage<WM_TIMER, &CToolTipCtrl::OnTimer>(),
-    };
-    static const MessageMap map{CWnd::GetMessageMap(), entries};
-    return &map;
-}
-
-void CToolTipCtrl::Show(const Tool& tool, POINT screenPoint) {
-    m_shown = ToolKey{tool.wnd, tool.id};
-    m_shownText = tool.text;
-    QToolTip::showText(QPoint(screenPoint.x, screenPoint.y + 20), QString::fromStdString(tool.text),
-                       platform::qt::WidgetOf(tool.wnd));
+    if (!tool || !m_active) return;
+    m_shown = ToolKey{tool->wnd, tool->id};
+    m_shownText = tool->text;
+    m_window->Show(platform::qt::WidgetOf(tool->wnd), m_shownText, m_pendingPoint);
+    m_autoPopTimer.Start(kAutoPopDelayMs, [this] {
+        const ToolKey popped = m_shown;
+        Hide();
+        m_popped = popped;
+    });
 }
 
 void CToolTipCtrl::Hide() {
-    if (m_pending.wnd) KillTimer(1);
+    m_initialTimer.Stop();
+    m_autoPopTimer.Stop();
     m_pending = ToolKey{};
-    if (m_shown.wnd) QToolTip::hideText();
+    m_window->Hide();
     m_shown = ToolKey{};
     m_shownText.clear();
 }
@@ -136,8 +144,10 @@ std::string CToolTipCtrl::GetToolText(CWnd* wnd, UINT_PTR toolId) const {
 }
 
 void CToolTipCtrl::PointerLeftWindow(CWnd* wnd) {
-    for (CToolTipCtrl* tip : LiveTips())
+    for (CToolTipCtrl* tip : LiveTips()) {
         if (tip->m_shown.wnd == wnd || tip->m_pending.wnd == wnd) tip->Hide();
+        if (tip->m_popped.wnd == wnd) tip->m_popped = ToolKey{};
+    }
 }
 
 namespace platform::qt {
