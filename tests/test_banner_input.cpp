@@ -22,6 +22,7 @@
 #include "res/Settings.h"
 #include "res/resource.h"
 #include "support/ImageFixtures.h"
+#include "support/MouseDriver.h"
 #include "support/RecordingServices.h"
 #include "support/ScratchFiles.h"
 
@@ -58,13 +59,8 @@ protected:
         widget = platform::qt::WidgetOf(dialog.get());
         banner = dialog->m_rcBanner;
     }
-    bool BannerTimerRunning() {
-        auto& timers = PlatformAccess::State(dialog.get())->timers;
-        const auto it = timers.find(kBannerTimerId);
-        return it != timers.end() && it->second->isActive();
-    }
     void Move(QPoint p) {
-        QTest::mouseMove(widget, p);
+        Mouse(widget).Move(p);
         QApplication::processEvents();
     }
     bool Hand() { return widget->cursor().shape() == Qt::PointingHandCursor; }
@@ -80,14 +76,34 @@ protected:
 
 const char* kLine = "Rot;rot.jpg;https://rot.example/;5000;1.1.2026;Rote Seite;1\n";
 
-TEST_F(BannerInputTest, TheFirstBannerComesOnTheThreeSecondTimerAndThenStays) {
+TEST_F(BannerInputTest, TheFirstBannerComesThreeSecondsAfterTheStartAndThenStays) {
     Start(kLine);
-    ASSERT_TRUE(BannerTimerRunning());
-    EXPECT_EQ(PlatformAccess::State(dialog.get())->timers.at(kBannerTimerId)->interval(), 3000);
-    dialog->SendMessage(WM_TIMER, kBannerTimerId);
+    services->Advance(2999);
+    EXPECT_EQ(dialog->m_picBanner.m_strBannerUrl, settings::kHomepageUrl);
+    services->Advance(1);
     EXPECT_EQ(dialog->m_picBanner.m_strBannerUrl, "https://rot.example/");
     EXPECT_EQ(dialog->m_pToolTip->GetToolText(dialog.get(), kBannerToolId), "Rote Seite");
-    EXPECT_FALSE(BannerTimerRunning());  // one line: shown once, never again
+    // One line: shown once, never again.
+    dialog->m_picBanner.m_strBannerUrl = "gesehen";
+    services->Advance(100000);
+    EXPECT_EQ(dialog->m_picBanner.m_strBannerUrl, "gesehen");
+}
+
+TEST_F(BannerInputTest, EachBannerStaysForItsOwnDisplayTime) {
+    Start("Rot;rot.jpg;https://rot.example/;5000;1.1.2026;Rote Seite;1\n"
+          "Blau;rot.jpg;https://blau.example/;20000;1.1.2026;Blaue Seite;1\n");
+    services->Advance(3000);
+    // Which banner comes is random; each one's own time passes before the next choice.
+    for (int change = 0; change < 6; ++change) {
+        const std::string url = dialog->m_picBanner.m_strBannerUrl.str();
+        ASSERT_TRUE(url == "https://rot.example/" || url == "https://blau.example/") << url;
+        const UINT time = url == "https://rot.example/" ? 5000 : 20000;
+        dialog->m_picBanner.m_strBannerUrl = "vorher";
+        services->Advance(time - 1);
+        EXPECT_EQ(dialog->m_picBanner.m_strBannerUrl, "vorher") << url;
+        services->Advance(1);
+        EXPECT_NE(dialog->m_picBanner.m_strBannerUrl, "vorher") << url;
+    }
 }
 
 TEST_F(BannerInputTest, HandCursorFromTheSecondMovementInsideOn) {
@@ -144,7 +160,7 @@ TEST_F(BannerInputTest, ClicksOpenTheCurrentAddressOnlyInsideTheRectangle) {
     };
     for (const auto& c : cases) {
         services->urls.clear();
-        QTest::mouseClick(widget, c.button, {}, c.point);
+        Mouse(widget).Click(c.button, c.point);
         QApplication::processEvents();
         EXPECT_EQ(services->urls, c.opens ? std::vector<std::string>{settings::kHomepageUrl} : std::vector<std::string>{})
             << c.point.x() << "," << c.point.y() << " button " << c.button;
@@ -154,13 +170,13 @@ TEST_F(BannerInputTest, ClicksOpenTheCurrentAddressOnlyInsideTheRectangle) {
     LoadBannerList(dialog.get());
     dialog->SendMessage(WM_TIMER, kBannerTimerId);
     services->urls.clear();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(banner.left + 10, banner.top + 10));
+    Mouse(widget).Click(Qt::LeftButton, QPoint(banner.left + 10, banner.top + 10));
     EXPECT_EQ(services->urls, std::vector<std::string>{"https://rot.example/"});
 }
 
 TEST_F(BannerInputTest, AMiddleClickOpensNothing) {
     Start("");
-    QTest::mouseClick(widget, Qt::MiddleButton, {}, QPoint(banner.left + 10, banner.top + 10));
+    Mouse(widget).Click(Qt::MiddleButton, QPoint(banner.left + 10, banner.top + 10));
     QApplication::processEvents();
     EXPECT_TRUE(services->urls.empty());
 }
@@ -172,8 +188,24 @@ TEST_F(BannerInputTest, RestingOverTheBannerShowsTheCurrentBannersTooltip) {
     Move(QPoint(banner.right + 30, banner.top + 40));
     Move(QPoint(banner.left + 20, banner.top + 40));
     Move(QPoint(banner.left + 21, banner.top + 41));
-    QTest::qWait(static_cast<int>(CToolTipCtrl::kInitialDelayMs) + 100);
+    services->Advance(500);  // the tooltip's initial delay
     EXPECT_EQ(dialog->m_pToolTip->GetShownText(), "Rote Seite");
+}
+
+// The dialog sets the hand only for the window under the pointer and answers
+// FALSE, so a field's own cursor still comes after it: the stored position is
+// still inside the banner while the pointer is over the field.
+TEST_F(BannerInputTest, AFieldShowsItsIBeamRightAfterTheBanner) {
+    Start("");
+    QWidget* price = platform::qt::WidgetOf(&dialog->m_editPrice);
+    Move(QPoint(banner.left + 20, banner.top + 40));
+    Move(QPoint(banner.left + 21, banner.top + 41));
+    ASSERT_TRUE(Hand());
+    const QPoint field = price->mapTo(widget, QPoint(10, 5));
+    Move(field);
+    EXPECT_EQ(price->cursor().shape(), Qt::IBeamCursor);
+    Move(field + QPoint(1, 0));
+    EXPECT_EQ(price->cursor().shape(), Qt::IBeamCursor);
 }
 
 }  // namespace

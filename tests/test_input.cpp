@@ -9,6 +9,8 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestmouse.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +25,7 @@
 #include "SystemMetrics.h"
 #include "qt/WidgetAccess.h"
 #include "support/MouseDriver.h"
+#include "support/RecordingServices.h"
 #include "support/ScopedResources.h"
 
 namespace {
@@ -90,7 +93,13 @@ protected:
     }
     void TearDown() override { ReleaseCapture(); }
     static QWidget* W(CWnd& wnd) { return platform::qt::WidgetOf(&wnd); }
+    // Time passes on the test's clock; what the timers posted arrives.
+    void Pass(UINT ms) {
+        clock->Advance(ms);
+        QApplication::processEvents();
+    }
 
+    ScopedRecordingServices clock;
     LoggingWnd top, button, plain;
 };
 
@@ -115,13 +124,41 @@ TEST_F(Input, MouseMessagesPassThePreTranslationOfTheTargetThenEachParent) {
 TEST_F(Input, PostedMessagesAndTimersPassThePreTranslationToo) {
     button.PostMessage(WM_MOUSELEAVE);
     button.SetTimer(7, 10, nullptr);
-    QTest::qWait(60);
+    Pass(10);
     button.KillTimer(7);
     EXPECT_TRUE(std::count_if(g_preTranslated.begin(), g_preTranslated.end(),
                               [&](auto& p) { return p.first == &top && p.second == WM_MOUSELEAVE; }) == 1);
     EXPECT_TRUE(std::count_if(g_preTranslated.begin(), g_preTranslated.end(),
-                              [&](auto& p) { return p.first == &top && p.second == WM_TIMER; }) >= 1);
+                              [&](auto& p) { return p.first == &top && p.second == WM_TIMER; }) == 1);
     EXPECT_EQ(MessagesTo(&button, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
+}
+
+TEST_F(Input, WindowTimersRepeatAtTheirIntervalUntilKilled) {
+    button.SetTimer(3, 250, nullptr);
+    plain.SetTimer(4, 100, nullptr);
+    Pass(249);
+    EXPECT_TRUE(MessagesTo(&button, {WM_TIMER}).empty());
+    EXPECT_EQ(MessagesTo(&plain, {WM_TIMER}).size(), 2u);  // at 100 and 200
+    Pass(1);
+    EXPECT_EQ(MessagesTo(&button, {WM_TIMER}).size(), 1u);
+    Pass(250);
+    EXPECT_EQ(MessagesTo(&button, {WM_TIMER}).size(), 2u);
+    EXPECT_EQ(MessagesTo(&plain, {WM_TIMER}).size(), 5u);
+    EXPECT_TRUE(button.KillTimer(3));
+    EXPECT_FALSE(button.KillTimer(3));
+    plain.KillTimer(4);
+    Pass(1000);
+    EXPECT_EQ(MessagesTo(&button, {WM_TIMER}).size(), 2u);
+    EXPECT_EQ(MessagesTo(&plain, {WM_TIMER}).size(), 5u);
+    // Setting a running timer again starts its interval afresh.
+    button.SetTimer(3, 100, nullptr);
+    Pass(60);
+    button.SetTimer(3, 100, nullptr);
+    Pass(99);
+    EXPECT_EQ(MessagesTo(&button, {WM_TIMER}).size(), 2u);
+    Pass(1);
+    EXPECT_EQ(MessagesTo(&button, {WM_TIMER}).size(), 3u);
+    button.KillTimer(3);
 }
 
 TEST_F(Input, ButtonsAndModifiersBecomeTheirOwnMessagesAndFlags) {
@@ -215,43 +252,106 @@ TEST_F(Input, ACapturedWindowGetsMovesAndTheReleaseFromAnywhereUntilTheLastButto
 }
 
 TEST_F(Input, LeaveAndHoverAreReportedOnceEachWhileTracked) {
-    QTest::mouseMove(W(button), QPoint(10, 10));
+    Mouse mouse(W(button));
+    mouse.Move(QPoint(10, 10));
     TRACKMOUSEEVENT track;
     track.dwFlags = TME_LEAVE | TME_HOVER;
     track.hwndTrack = button.m_hWnd;
     ASSERT_TRUE(_TrackMouseEvent(&track));
     g_log.clear();
-    QTest::qWait(250);
-    QTest::mouseMove(W(button), QPoint(11, 11));  // within the 4 x 4 px rectangle: the wait goes on
-    QTest::qWait(250);
-    EXPECT_EQ(MessagesTo(&button, {WM_MOUSEHOVER}), std::vector<UINT>{WM_MOUSEHOVER});
-    QTest::qWait(500);
+    Pass(399);  // HOVER_DEFAULT is 400 ms
+    EXPECT_TRUE(MessagesTo(&button, {WM_MOUSEHOVER}).empty());
+    Pass(1);
+    ASSERT_EQ(MessagesTo(&button, {WM_MOUSEHOVER}), std::vector<UINT>{WM_MOUSEHOVER});
+    const auto hover = std::find_if(g_log.begin(), g_log.end(), [](auto& r) { return r.message == WM_MOUSEHOVER; });
+    EXPECT_EQ(hover->lParam, Point(10, 10));
+    Pass(2000);
     EXPECT_EQ(MessagesTo(&button, {WM_MOUSEHOVER}).size(), 1u);  // once only
 
-    QTest::mouseMove(W(top), QPoint(300, 200));
+    Mouse(W(top)).Move(QPoint(300, 200));
     QApplication::processEvents();
     EXPECT_EQ(MessagesTo(&button, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
-    QTest::mouseMove(W(top), QPoint(310, 200));
+    Mouse(W(top)).Move(QPoint(310, 200));
     QApplication::processEvents();
     EXPECT_EQ(MessagesTo(&button, {WM_MOUSELEAVE}).size(), 1u);
 }
 
-TEST_F(Input, AHoverWaitsAgainWhenThePointerMovesAwayAndCancelEndsIt) {
-    QTest::mouseMove(W(button), QPoint(10, 10));
+TEST_F(Input, AHoverWaitsAgainWhenThePointerLeavesTheFourByFourRectangleAndCancelEndsIt) {
+    // The rectangle is centred on where the wait began: 2 px to the left and
+    // top, 1 px to the right and bottom (right and bottom edges are outside).
+    struct Case {
+        QPoint moved;
+        bool keepsTheWait;
+    };
+    const Case cases[] = {
+        {{1, 1}, true},   {{-2, -2}, true}, {{1, -2}, true},  {{-2, 1}, true},
+        {{2, 0}, false},  {{0, 2}, false},  {{-3, 0}, false}, {{0, -3}, false},
+    };
+    Mouse mouse(W(button));
+    const QPoint start(20, 15);
+    for (const Case& c : cases) {
+        mouse.Move(QPoint(60, 25));
+        mouse.Move(start);
+        TRACKMOUSEEVENT track;
+        track.dwFlags = TME_HOVER;
+        track.hwndTrack = button.m_hWnd;
+        track.dwHoverTime = 200;
+        ASSERT_TRUE(_TrackMouseEvent(&track));
+        g_log.clear();
+        Pass(150);
+        mouse.Move(start + c.moved);
+        Pass(50);
+        EXPECT_EQ(MessagesTo(&button, {WM_MOUSEHOVER}).size(), c.keepsTheWait ? 1u : 0u)
+            << c.moved.x() << "," << c.moved.y();
+        if (c.keepsTheWait) continue;
+        Pass(149);  // 200 ms from the move that restarted it
+        EXPECT_TRUE(MessagesTo(&button, {WM_MOUSEHOVER}).empty());
+        Pass(1);
+        EXPECT_EQ(MessagesTo(&button, {WM_MOUSEHOVER}).size(), 1u) << c.moved.x() << "," << c.moved.y();
+    }
+
+    mouse.Move(start);
     TRACKMOUSEEVENT track;
     track.dwFlags = TME_HOVER;
     track.hwndTrack = button.m_hWnd;
     track.dwHoverTime = 200;
     ASSERT_TRUE(_TrackMouseEvent(&track));
     g_log.clear();
-    QTest::qWait(150);
-    QTest::mouseMove(W(button), QPoint(20, 10));  // out of the rectangle: the wait starts again
-    QTest::qWait(120);
-    EXPECT_TRUE(MessagesTo(&button, {WM_MOUSEHOVER}).empty());
     track.dwFlags = TME_HOVER | TME_CANCEL;
     ASSERT_TRUE(_TrackMouseEvent(&track));
-    QTest::qWait(200);
+    Pass(1000);
     EXPECT_TRUE(MessagesTo(&button, {WM_MOUSEHOVER}).empty());
+}
+
+TEST_F(Input, LeaveIsReportedWhenThePointerMovesOntoAChildWindow) {
+    Mouse mouse(W(top));
+    mouse.Move(QPoint(20, 20));
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE | TME_HOVER;
+    track.hwndTrack = top.m_hWnd;
+    ASSERT_TRUE(_TrackMouseEvent(&track));
+    g_log.clear();
+    mouse.Move(QPoint(60, 50));  // over the button, a window of its own
+    QApplication::processEvents();
+    EXPECT_EQ(MessagesTo(&top, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
+    Pass(1000);
+    EXPECT_TRUE(MessagesTo(&top, {WM_MOUSEHOVER}).empty());  // the leave ended the hover wait too
+}
+
+TEST_F(Input, WithoutCaptureMovesAndTheReleaseGoToTheWindowUnderThePointer) {
+    Mouse mouse(W(top));
+    mouse.Press(Qt::LeftButton, QPoint(20, 20));  // the top window's own area
+    g_log.clear();
+    mouse.Move(QPoint(60, 50));  // over the button (50, 40)
+    mouse.Move(QPoint(210, 45));  // over the plain window (200, 40)
+    mouse.Release(Qt::LeftButton, QPoint(210, 45));
+    std::vector<Received> got;
+    for (const Received& r : g_log)
+        if (r.message == WM_MOUSEMOVE || r.message == WM_LBUTTONUP) got.push_back(r);
+    const std::vector<Received> expected = {{&button, WM_MOUSEMOVE, MK_LBUTTON, Point(10, 10)},
+                                            {&plain, WM_MOUSEMOVE, MK_LBUTTON, Point(10, 5)},
+                                            {&plain, WM_LBUTTONUP, 0, Point(10, 5)}};
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(Input, LeaveTrackingOverAnotherWindowReportsAtOnce) {
@@ -439,51 +539,88 @@ TEST_F(Input, WhileAModalBoxRunsItsOwnerTakesNoInputButKeepsItsLook) {
     EXPECT_TRUE(top.IsWindowEnabled());
 }
 
-TEST_F(Input, AnyEventSequenceLeavesNoCaptureAndNeverReachesADestroyedWindow) {
-    // Handlers that capture on presses, disable and enable mid-press, and destroy
-    // windows inside their own messages.
+TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADeadWindow) {
+    // Handlers that capture on presses, track leaves and hovers, disable and
+    // enable mid-press, and at the end destroy a window inside its own message.
     auto victim = std::make_unique<LoggingWnd>();
     ASSERT_TRUE(victim->Create("BUTTON", "", WS_CHILD | WS_VISIBLE, CRect(50, 100, 150, 150), &top, 12));
     LoggingWnd* victimRaw = victim.get();
+    constexpr int kEvents = 3000;
+    int event = 0;
     bool destroyVictim = false;
+    std::set<const CWnd*> hoverEnded;
+    const auto track = [&](LoggingWnd& wnd) {
+        TRACKMOUSEEVENT request;
+        request.dwFlags = TME_LEAVE | TME_HOVER;
+        request.hwndTrack = wnd.m_hWnd;
+        request.dwHoverTime = 50;
+        _TrackMouseEvent(&request);
+        hoverEnded.erase(&wnd);
+    };
+    const auto checks = [&](LoggingWnd& wnd, UINT message) {
+        if (!wnd.m_hWnd || g_destroyed.count(&wnd)) return;
+        const bool input = (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_MOUSEHOVER;
+        if (input && !wnd.IsWindowEnabled()) ADD_FAILURE() << "message " << message << " to a disabled window";
+        if (message == WM_MOUSEHOVER && hoverEnded.count(&wnd)) ADD_FAILURE() << "a hover after the leave";
+        if (message == WM_MOUSELEAVE) hoverEnded.insert(&wnd);
+    };
+    int captures = 0, leaves = 0, hovers = 0;
     victim->onMessage = [&](UINT message) {
+        checks(*victimRaw, message);
+        if (message == WM_MOUSEMOVE) track(*victimRaw);
         if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN)
             victimRaw->SetCapture();
-        // Destroyed inside its own handler, while it holds the capture.
-        if (message == WM_MBUTTONUP && victimRaw->m_hWnd) {
+        // Late in the run: destroyed inside its own handler, while it holds the capture.
+        if (message == WM_MBUTTONUP && event > kEvents * 9 / 10 && victimRaw->m_hWnd) {
             victimRaw->DestroyWindow();
             g_destroyed.insert(victimRaw);
             destroyVictim = true;
         }
     };
     button.onMessage = [&](UINT message) {
+        checks(button, message);
+        if (message == WM_MOUSELEAVE) ++leaves;
+        if (message == WM_MOUSEHOVER) ++hovers;
+        if (message == WM_MOUSEMOVE) track(button);
         if (message == WM_LBUTTONDOWN) button.SetCapture();
-        if (message == WM_RBUTTONDOWN) button.EnableWindow(FALSE);
-        if (message == WM_MOUSEMOVE && !button.IsWindowEnabled()) button.EnableWindow(TRUE);
+        // Now and then disabled for one press; the next move enables it again.
+        if (message == WM_RBUTTONDOWN && event % 7 == 0) button.EnableWindow(FALSE);
     };
+    top.onMessage = [&](UINT message) {
+        checks(top, message);
+        if (message == WM_MOUSEMOVE && !button.IsWindowEnabled()) button.EnableWindow(TRUE);
+        if (message == WM_MOUSEMOVE) track(top);
+    };
+    plain.onMessage = [&](UINT message) { checks(plain, message); };
     QRandomGenerator random(20261215);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
     Qt::MouseButtons held;
-    for (int i = 0; i < 3000; ++i) {
-        std::vector<QWidget*> targets = {W(top), W(button), W(plain)};
-        if (victim && victim->m_hWnd) targets.push_back(W(*victim));
-        QWidget* target = targets[random.bounded(static_cast<int>(targets.size()))];
-        const QPointF local(random.bounded(-20, 120), random.bounded(-20, 60));
+    QWindow* window = W(top)->windowHandle();
+    ASSERT_NE(window, nullptr);
+    int timestamp = 5'000'000;
+    for (event = 0; event < kEvents; ++event) {
+        // Mostly over the three children, now and then on the free area or outside.
+        const QPointF local(random.bounded(-20, 420), random.bounded(-20, 170));
         const Qt::MouseButton which = buttons[random.bounded(4)];
-        const int kind = random.bounded(4);
+        const int kind = random.bounded(6);
         QEvent::Type type = QEvent::MouseMove;
         Qt::MouseButton changed = Qt::NoButton;
         if (kind == 1) type = QEvent::MouseButtonPress, changed = which, held |= which;
-        if (kind == 2) type = QEvent::MouseButtonRelease, changed = which, held &= ~Qt::MouseButtons(which);
-        if (kind == 3) type = QEvent::MouseButtonDblClick, changed = which, held |= which;
-        QMouseEvent event(type, local, target->mapToGlobal(local), changed, held, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
+        if (kind == 2 || kind == 3) type = QEvent::MouseButtonRelease, changed = which, held &= ~Qt::MouseButtons(which);
+        timestamp += random.bounded(1, 300);
+        qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, changed, type, Qt::NoModifier, timestamp);
+        if (random.bounded(4) == 0) Pass(random.bounded(1, 80));
+        QApplication::processEvents();
         if (destroyVictim && victim) {
             victim.reset();
             destroyVictim = false;
         }
-        if (held == Qt::NoButton) EXPECT_EQ(GetCapture(), nullptr) << "event " << i;
+        if (GetCapture()) ++captures;
+        if (held == Qt::NoButton) EXPECT_EQ(GetCapture(), nullptr) << "event " << event;
     }
-    // Let every posted message arrive.
-    QApplication::processEvents();
+    Pass(1000);
+    // What the run went through, so a change that quietly skips it shows.
+    EXPECT_GT(captures, kEvents / 10);
+    EXPECT_GT(leaves, 10);
+    EXPECT_GT(hovers, 3);
 }

@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <QTimer>
 
 #include <unordered_map>
 
+#include "Cursor.h"
+#include "qt/CursorTarget.h"
 #include "qt/HostedWidget.h"
 #include "qt/InputState.h"
 #include "qt/NativeState.h"
@@ -171,10 +172,6 @@ BOOL CWnd::DestroyWindow() {
     const auto children = widget->findChildren<QWidget*>();
     for (QWidget* child : children) platform::qt::ForgetWidget(child);
     platform::qt::ForgetWidget(widget);
-    for (auto& [id, timer] : m_native->timers) {
-        timer->stop();
-        timer.release()->deleteLater();
-    }
     m_native->timers.clear();
     const bool insideOwnEvent = m_native->eventDepth > 0;
     m_native->widget = nullptr;
@@ -280,8 +277,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         if (CWnd* parent = GetParent())
             if (parent->SendMessage(WM_SETCURSOR, wParam, lParam)) return TRUE;
-        if (CWnd* target = FromHandle(reinterpret_cast<HWND>(wParam)))
-            if (QWidget* widget = platform::qt::WidgetOf(target)) widget->setCursor(target->m_native->nativeCursor);
+        // The class cursor of the window the pointer is over.
+        if (CWnd* target = FromHandle(reinterpret_cast<HWND>(wParam)); target && platform::qt::WidgetOf(target))
+            ::SetCursor(platform::qt::StandardCursorOf(target->m_native->nativeCursor));
         return FALSE;
     case WM_CLOSE:
         DestroyWindow();

@@ -11,11 +11,27 @@ QPointer<QWidget>& CursorTarget() {
     static QPointer<QWidget> target;
     return target;
 }
+QPointer<QWidget>& CursorShown() {
+    static QPointer<QWidget> shown;
+    return shown;
+}
 }  // namespace
 
-CursorTargetScope::CursorTargetScope(QWidget* widget) : m_previous(CursorTarget()) { CursorTarget() = widget; }
-CursorTargetScope::~CursorTargetScope() { CursorTarget() = m_previous; }
+CursorTargetScope::CursorTargetScope(QWidget* target, QWidget* shown)
+    : m_previousTarget(CursorTarget()), m_previousShown(CursorShown()) {
+    CursorTarget() = target;
+    CursorShown() = shown;
+}
+CursorTargetScope::~CursorTargetScope() {
+    CursorTarget() = m_previousTarget;
+    CursorShown() = m_previousShown;
+}
 QWidget* CursorTargetScope::Current() { return CursorTarget(); }
+
+void CursorTargetScope::Apply(const QCursor& cursor) {
+    if (QWidget* target = CursorTarget()) target->setCursor(cursor);
+    if (QWidget* shown = CursorShown(); shown && shown != CursorTarget()) shown->setCursor(cursor);
+}
 
 }  // namespace platform::qt
 
@@ -38,12 +54,30 @@ HCURSOR LoadCursor(HINSTANCE, int id) {
     }
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-    QWidget* target = platform::qt::CursorTargetScope::Current();
-    if (!target || !cursor) return nullptr;
-    target->setCursor(reinterpret_cast<StandardCursor*>(cursor)->cursor);
-    return nullptr;
+namespace {
+HCURSOR& CurrentCursor() {
+    static HCURSOR current = LoadCursor(nullptr, IDC_ARROW);
+    return current;
 }
+}  // namespace
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    const HCURSOR previous = CurrentCursor();
+    CurrentCursor() = cursor;
+    // No cursor hides it on Windows; here the shape stays.
+    if (cursor) platform::qt::CursorTargetScope::Apply(reinterpret_cast<StandardCursor*>(cursor)->cursor);
+    return previous;
+}
+
+namespace platform::qt {
+HCURSOR StandardCursorOf(const QCursor& cursor) {
+    switch (cursor.shape()) {
+    case Qt::IBeamCursor: return LoadCursor(nullptr, IDC_IBEAM);
+    case Qt::PointingHandCursor: return LoadCursor(nullptr, IDC_HAND);
+    default: return LoadCursor(nullptr, IDC_ARROW);
+    }
+}
+}  // namespace platform::qt
 
 void* LoadImageA(HINSTANCE instance, const char* name, UINT type, int, int, UINT) {
     const auto id = reinterpret_cast<std::uintptr_t>(name);

@@ -1,7 +1,6 @@
 #include "HostedWidget.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 
 #include "CursorTarget.h"
+#include "Services.h"
 #include "InputState.h"
 #include "KeyCodes.h"
 #include "NativeState.h"
@@ -40,11 +40,10 @@ const ButtonMessages* MessagesOf(Qt::MouseButton button) {
     }
 }
 
+// The time of the event, when the display gave it one; else the layer's clock.
 qint64 EventTime(const QInputEvent* event) {
-    static QElapsedTimer clock;
-    if (!clock.isValid()) clock.start();
-    // Events made by hand carry no time of their own.
-    return event->timestamp() ? static_cast<qint64>(event->timestamp()) : clock.elapsed();
+    return event->timestamp() ? static_cast<qint64>(event->timestamp())
+                              : static_cast<qint64>(Services().TickCount());
 }
 
 // Windows decides at the second press whether it makes a double click: same
@@ -82,13 +81,27 @@ bool TopLevelTakesInput(const QWidget* widget) {
     return !state || !state->inputDisabled;
 }
 
-// Where Windows sends a mouse message: the capture first; a disabled child
-// passes it to its parent.
-CWnd* MouseTarget(CWnd* wnd) {
-    if (CWnd* capture = CaptureWindow()) return capture;
-    QWidget* widget = WidgetOf(wnd);
+// The window Windows finds under the pointer: the deepest visible child of
+// the top-level window at that point (static controls let the pointer
+// through); null when the pointer is outside that window. Qt keeps sending
+// a pressed widget the moves and the release (its implicit grab); Windows
+// does that only for a window that took the capture.
+CWnd* WindowUnderPointer(QWidget* receiver, const QPoint& global) {
+    QWidget* top = receiver->window();
+    const QPoint local = top->mapFromGlobal(global);
+    if (!top->rect().contains(local)) return nullptr;
+    QWidget* hit = top->childAt(local);
+    for (QWidget* w = hit ? hit : top; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (CWnd* wnd = WindowOf(w)) return wnd;
+    return nullptr;
+}
+
+// The window that takes the pointer there: a disabled child passes it to its
+// parent; nothing while the top-level window takes no input.
+CWnd* EnabledWindowAt(CWnd* under) {
+    QWidget* widget = WidgetOf(under);
     if (!widget || !TopLevelTakesInput(widget)) return nullptr;
-    CWnd* target = wnd;
+    CWnd* target = under;
     while (target && !WidgetOf(target)->isEnabled()) {
         if (WidgetOf(target)->isWindow()) return nullptr;
         target = target->GetParent();
@@ -107,21 +120,35 @@ MSG QueuedMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD t
     return MSG{wnd->m_hWnd, message, wParam, lParam, time, MessagePos()};
 }
 
+// Whatever the handlers did, no capture outlives the last button, whichever it was.
+struct CaptureEndsWithTheLastButton {
+    const QMouseEvent* event;
+    ~CaptureEndsWithTheLastButton() {
+        if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton && CaptureWindow())
+            SetCaptureWindow(nullptr);
+    }
+};
+
 bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEvent) {
+    const CaptureEndsWithTheLastButton captureCheck{event};
     const QEvent::Type type = event->type();
-    NoteMouseEvent(event->globalPosition().toPoint(), event->buttons(), event->modifiers());
+    const QPoint global = event->globalPosition().toPoint();
+    NoteMouseEvent(global, event->buttons(), event->modifiers());
+    CWnd* wnd = WindowOf(widget);
+    CWnd* under = EnabledWindowAt(WindowUnderPointer(widget, global));
+    NotePointerWindow(under);
+    // Where Windows sends a mouse message: the capture first.
+    CWnd* target = CaptureWindow() ? CaptureWindow() : under;
 
     if (type == QEvent::MouseButtonDblClick && g_pressJustTranslated == event->button()) {
         g_pressJustTranslated = Qt::NoButton;
         // Told already by the press; the native control may still select a word.
-        if (MouseTarget(WindowOf(widget)) == WindowOf(widget)) baseEvent(event);
+        if (target == wnd) baseEvent(event);
         event->accept();
         return true;
     }
     g_pressJustTranslated = Qt::NoButton;
 
-    CWnd* wnd = WindowOf(widget);
-    CWnd* target = MouseTarget(wnd);
     event->accept();
     if (!target) return true;
     QWidget* targetWidget = WidgetOf(target);
@@ -142,8 +169,7 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
         }
     }
 
-    const QPoint local = target == wnd ? event->position().toPoint()
-                                       : targetWidget->mapFromGlobal(event->globalPosition().toPoint());
+    const QPoint local = target == wnd ? event->position().toPoint() : targetWidget->mapFromGlobal(global);
     const QPoint client = local - ClientOrigin(targetWidget);
     const LPARAM position = MAKELPARAM(static_cast<WORD>(static_cast<short>(client.x())),
                                        static_cast<WORD>(static_cast<short>(client.y())));
@@ -151,7 +177,7 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
 
     // Win32 asks about the cursor before every mouse message, unless the mouse is captured.
     if (!CaptureWindow()) {
-        CursorTargetScope scope(targetWidget);
+        CursorTargetScope scope(targetWidget, widget);
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd),
                             MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
         if (!Alive(target, guard)) return true;
@@ -164,9 +190,6 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
         PlatformAccess::Deliver(target, message, flags, position, std::move(native));
         if (Alive(target, guard)) NotePointerOver(target);
     }
-    // Whatever the handlers did, no capture outlives the last button.
-    if (type == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton && CaptureWindow())
-        SetCaptureWindow(nullptr);
     CheckTrackedLeaves();
     // Windows hands a mouse message to one window only: Qt must not pass it on to the parent.
     event->accept();

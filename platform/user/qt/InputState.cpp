@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <map>
 #include <memory>
 
 #include "Input.h"
+#include "LayerTimer.h"
 #include "WidgetAccess.h"
 
 namespace platform::qt {
@@ -22,11 +22,18 @@ struct Tracking {
     DWORD kinds = 0;
     UINT hoverMs = 400;
     QPoint anchor;  // screen position the pointer rests around
-    std::unique_ptr<QTimer> hoverTimer;
+    std::unique_ptr<platform::LayerTimer> hoverTimer;
 };
 
-// Half the side of the rectangle a resting pointer may move in (4 x 4 px).
-constexpr int kHoverSlack = 2;
+// The rectangle a resting pointer may move in (SM_CXMOUSEHOVER x SM_CYMOUSEHOVER),
+// centred on where the wait began: right and bottom edges outside, as for every rectangle.
+constexpr int kHoverWidth = 4, kHoverHeight = 4;
+
+bool WithinHoverRectangle(const QPoint& anchor, const QPoint& point) {
+    const QPoint moved = point - anchor;
+    return moved.x() >= -kHoverWidth / 2 && moved.x() < kHoverWidth / 2 && moved.y() >= -kHoverHeight / 2 &&
+           moved.y() < kHoverHeight / 2;
+}
 
 // X11 key symbols of the modifier keys, which tell the sides apart.
 constexpr quint32 kShiftLeft = 0xffe1, kShiftRight = 0xffe2;
@@ -37,6 +44,8 @@ struct State {
     QPointer<QWidget> captureWidget;
     CWnd* capture = nullptr;
     std::map<CWnd*, Tracking> tracking;
+    CWnd* pointerWindow = nullptr;
+    QPointer<QWidget> pointerWidget;
     QPoint messagePos;
     Qt::MouseButtons buttons;
     Qt::KeyboardModifiers modifiers;
@@ -52,15 +61,13 @@ State& S() {
 
 bool Alive(CWnd* wnd, const QPointer<QWidget>& widget) { return widget && WindowOf(widget) == wnd; }
 
-bool PointerOver(const QWidget* widget) {
-    if (!widget || !widget->isVisible()) return false;
-    return widget->rect().contains(widget->mapFromGlobal(S().messagePos));
+// Over the window itself: a child of it, not static, is a window of its own.
+bool PointerOver(CWnd* wnd) {
+    const State& s = S();
+    return wnd && s.pointerWindow == wnd && Alive(wnd, s.pointerWidget) && s.pointerWidget->isVisible();
 }
 
-void EndTracking(std::map<CWnd*, Tracking>::iterator it) {
-    if (it->second.hoverTimer) it->second.hoverTimer.release()->deleteLater();
-    S().tracking.erase(it);
-}
+void EndTracking(std::map<CWnd*, Tracking>::iterator it) { S().tracking.erase(it); }
 
 void Hovered(CWnd* wnd) {
     auto it = S().tracking.find(wnd);
@@ -70,7 +77,7 @@ void Hovered(CWnd* wnd) {
         return;
     }
     QWidget* widget = it->second.widget;
-    if (!PointerOver(widget)) return;
+    if (!PointerOver(wnd) || !widget->isEnabled()) return;
     it->second.kinds &= ~TME_HOVER;
     const QPoint client = widget->mapFromGlobal(S().messagePos) - ClientOrigin(widget);
     if (it->second.kinds == 0) EndTracking(it);
@@ -81,12 +88,8 @@ void Hovered(CWnd* wnd) {
 
 void RestartHover(CWnd* wnd, Tracking& tracking) {
     tracking.anchor = S().messagePos;
-    if (!tracking.hoverTimer) {
-        tracking.hoverTimer = std::make_unique<QTimer>();
-        tracking.hoverTimer->setSingleShot(true);
-        QObject::connect(tracking.hoverTimer.get(), &QTimer::timeout, [wnd] { Hovered(wnd); });
-    }
-    tracking.hoverTimer->start(static_cast<int>(std::min<UINT>(tracking.hoverMs, 0x7FFFFFFF)));
+    if (!tracking.hoverTimer) tracking.hoverTimer = std::make_unique<platform::LayerTimer>();
+    tracking.hoverTimer->Start(tracking.hoverMs, [wnd] { Hovered(wnd); });
 }
 
 void SendLeave(std::map<CWnd*, Tracking>::iterator it) {
@@ -128,14 +131,14 @@ void StartTracking(CWnd* wnd, DWORD kinds, UINT hoverMs) {
     tracking.hoverMs = hoverMs;
     if (kinds & TME_HOVER) RestartHover(wnd, tracking);
     // Asked to report a leave while the pointer is already elsewhere: at once.
-    if ((kinds & TME_LEAVE) && CaptureWindow() != wnd && !PointerOver(widget)) SendLeave(S().tracking.find(wnd));
+    if ((kinds & TME_LEAVE) && CaptureWindow() != wnd && !PointerOver(wnd)) SendLeave(S().tracking.find(wnd));
 }
 
 void CancelTracking(CWnd* wnd, DWORD kinds) {
     auto it = S().tracking.find(wnd);
     if (it == S().tracking.end()) return;
     it->second.kinds &= ~kinds;
-    if ((kinds & TME_HOVER) && it->second.hoverTimer) it->second.hoverTimer->stop();
+    if ((kinds & TME_HOVER) && it->second.hoverTimer) it->second.hoverTimer->Stop();
     if (it->second.kinds == 0) EndTracking(it);
 }
 
@@ -147,6 +150,7 @@ void ForgetInputOf(CWnd* wnd) {
         s.captureWidget = nullptr;
     }
     if (auto it = s.tracking.find(wnd); it != s.tracking.end()) EndTracking(it);
+    if (s.pointerWindow == wnd) NotePointerWindow(nullptr);
 }
 
 void NoteMouseEvent(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -179,11 +183,16 @@ void NoteKeyEvent(const QKeyEvent* event) {
 void NotePointerOver(CWnd* wnd) {
     auto it = S().tracking.find(wnd);
     if (it == S().tracking.end() || !(it->second.kinds & TME_HOVER)) return;
-    const QPoint moved = S().messagePos - it->second.anchor;
-    if (std::abs(moved.x()) > kHoverSlack || std::abs(moved.y()) > kHoverSlack) RestartHover(wnd, it->second);
+    if (!WithinHoverRectangle(it->second.anchor, S().messagePos)) RestartHover(wnd, it->second);
+}
+
+void NotePointerWindow(CWnd* wnd) {
+    S().pointerWindow = wnd;
+    S().pointerWidget = WidgetOf(wnd);
 }
 
 void NotePointerLeft(CWnd* wnd) {
+    if (S().pointerWindow == wnd) NotePointerWindow(nullptr);
     auto it = S().tracking.find(wnd);
     if (it == S().tracking.end() || !(it->second.kinds & TME_LEAVE)) return;
     // The capture holds the pointer: the leave is told once the capture ends.
@@ -196,7 +205,7 @@ void CheckTrackedLeaves() {
     for (auto it = s.tracking.begin(); it != s.tracking.end();) {
         auto next = std::next(it);
         if ((it->second.kinds & TME_LEAVE) && CaptureWindow() != it->first &&
-            (!Alive(it->first, it->second.widget) || !PointerOver(it->second.widget)))
+            (!Alive(it->first, it->second.widget) || !PointerOver(it->first)))
             SendLeave(it);
         it = next;
     }

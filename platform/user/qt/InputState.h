@@ -27,6 +27,8 @@ void NoteMouseEvent(const QPoint& global, Qt::MouseButtons buttons, Qt::Keyboard
 void NoteKeyEvent(const QKeyEvent* event);
 // A mouse message went to `wnd`: a hover waits for the pointer to rest again once it moved away.
 void NotePointerOver(CWnd* wnd);
+// The window under the pointer at the last mouse message (null: none of ours).
+void NotePointerWindow(CWnd* wnd);
 // Qt says the pointer left the widget of `wnd`.
 void NotePointerLeft(CWnd* wnd);
 // Sends WM_MOUSELEAVE to every tracking window the pointer is no longer over.
