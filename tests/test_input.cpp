@@ -214,6 +214,24 @@ TEST_F(Input, ADoubleClickArrivesInWindowsOrderForButtonsOnly) {
     }
 }
 
+TEST_F(Input, ASecondPressMakesADoubleClickWithinTheDoubleClickTimeOnly) {
+    const int doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    struct Case {
+        int gapMs;  // from the first press to the second
+        UINT second;
+    };
+    const Case cases[] = {{doubleClickTime, WM_LBUTTONDBLCLK}, {doubleClickTime + 1, WM_LBUTTONDOWN}};
+    for (const Case& c : cases) {
+        Mouse mouse(W(button));
+        mouse.Click(Qt::LeftButton, QPoint(8, 8));  // press, and the release one step later
+        g_log.clear();
+        mouse.Wait(c.gapMs - 2 * Mouse::kStepMs);
+        mouse.Press(Qt::LeftButton, QPoint(8, 8), false);
+        mouse.Release(Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(MessagesTo(&button, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), std::vector<UINT>{c.second}) << c.gapMs;
+    }
+}
+
 TEST_F(Input, ADisabledChildHearsNothingAndItsParentGetsTheMouseInItsOwnCoordinates) {
     button.EnableWindow(FALSE);
     g_log.clear();

@@ -15,8 +15,9 @@ class Mouse {
 public:
     explicit Mouse(QWidget* widget) : m_widget(widget) {}
     void Move(QPoint p) { Send(QEvent::MouseMove, Qt::NoButton, p); }
-    void Press(Qt::MouseButton b, QPoint p) {
-        m_time += 2000;  // never the second press of a double click
+    // Unless asked otherwise, never the second press of a double click.
+    void Press(Qt::MouseButton b, QPoint p, bool afterAPause = true) {
+        if (afterAPause) m_time += 2000;
         m_buttons |= b;
         Send(QEvent::MouseButtonPress, b, p);
     }
