@@ -34,9 +34,6 @@ public:
     std::string GetShownText() const;
     std::string GetToolText(CWnd* wnd, UINT_PTR toolId) const;
 
-    // The layer tells every tooltip when the pointer leaves a window.
-    static void PointerLeftWindow(CWnd* wnd);
-
     // Windows' defaults: the double-click time, and ten times that.
     static constexpr UINT kInitialDelayMs = 500;
     static constexpr UINT kAutoPopDelayMs = 5000;
@@ -60,6 +57,8 @@ private:
     void PointerInTool(const Tool& tool, POINT screenPoint);
     void Show();
     void Hide();
+    // The pointer left `wnd`: a tip for one of its tools goes at once.
+    void PointerLeft(CWnd* wnd);
 
     std::vector<Tool> m_tools;
     bool m_active = false;
@@ -72,4 +71,5 @@ private:
     platform::LayerTimer m_initialTimer;
     platform::LayerTimer m_autoPopTimer;
     std::unique_ptr<platform::qt::TipWindow> m_window;
+    int m_leaveObserver = 0;
 };

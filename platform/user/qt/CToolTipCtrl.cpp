@@ -3,16 +3,11 @@
 #include <QWidget>
 
 #include "CString.h"
-#include "qt/HostedWidget.h"
+#include "qt/InputState.h"
 #include "qt/TipWindow.h"
 #include "qt/WidgetAccess.h"
 
 namespace {
-
-std::vector<CToolTipCtrl*>& LiveTips() {
-    static std::vector<CToolTipCtrl*> tips;
-    return tips;
-}
 
 std::string ShownForm(const char* text) {
     if (!text) return {};
@@ -26,9 +21,11 @@ bool IsButtonDown(UINT message) {
 
 }  // namespace
 
-CToolTipCtrl::CToolTipCtrl() : m_window(std::make_unique<platform::qt::TipWindow>()) { LiveTips().push_back(this); }
+CToolTipCtrl::CToolTipCtrl()
+    : m_window(std::make_unique<platform::qt::TipWindow>()),
+      m_leaveObserver(platform::qt::ObservePointerLeaves([this](CWnd* wnd) { PointerLeft(wnd); })) {}
 
-CToolTipCtrl::~CToolTipCtrl() { std::erase(LiveTips(), this); }
+CToolTipCtrl::~CToolTipCtrl() { platform::qt::StopObservingPointerLeaves(m_leaveObserver); }
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD) {
     // The tip is a window of its own (TipWindow); this one only anchors the control.
@@ -143,15 +140,7 @@ std::string CToolTipCtrl::GetToolText(CWnd* wnd, UINT_PTR toolId) const {
     return {};
 }
 
-void CToolTipCtrl::PointerLeftWindow(CWnd* wnd) {
-    for (CToolTipCtrl* tip : LiveTips()) {
-        if (tip->m_shown.wnd == wnd || tip->m_pending.wnd == wnd) tip->Hide();
-        if (tip->m_popped.wnd == wnd) tip->m_popped = ToolKey{};
-    }
+void CToolTipCtrl::PointerLeft(CWnd* wnd) {
+    if (m_shown.wnd == wnd || m_pending.wnd == wnd) Hide();
+    if (m_popped.wnd == wnd) m_popped = ToolKey{};
 }
-
-namespace platform::qt {
-void NotifyPointerLeft(QWidget* widget) {
-    if (CWnd* wnd = WindowOf(widget)) CToolTipCtrl::PointerLeftWindow(wnd);
-}
-}  // namespace platform::qt

@@ -272,7 +272,6 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
     case QEvent::Leave: {
         const bool result = baseEvent(event);
         NotePointerLeft(wnd);
-        NotifyPointerLeft(widget);
         return result;
     }
     case QEvent::FocusIn:

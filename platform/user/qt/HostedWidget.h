@@ -21,8 +21,6 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent);
 // A message taken from the queue (posted, a timer, a tracking report): it
 // passes the pre-translation of the window and its parents, then is sent.
 void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Qt says the pointer left `widget`; tooltips waiting on it give up.
-void NotifyPointerLeft(QWidget* widget);
 void ForgetWidget(QWidget* widget);
 
 template <class Base>

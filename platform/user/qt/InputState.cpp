@@ -44,6 +44,8 @@ struct State {
     QPointer<QWidget> captureWidget;
     CWnd* capture = nullptr;
     std::map<CWnd*, Tracking> tracking;
+    std::map<int, std::function<void(CWnd*)>> leaveObservers;
+    int nextObserverKey = 1;
     CWnd* pointerWindow = nullptr;
     QPointer<QWidget> pointerWidget;
     QPoint messagePos;
@@ -191,8 +193,20 @@ void NotePointerWindow(CWnd* wnd) {
     S().pointerWidget = WidgetOf(wnd);
 }
 
+int ObservePointerLeaves(std::function<void(CWnd*)> observer) {
+    const int key = S().nextObserverKey++;
+    S().leaveObservers.emplace(key, std::move(observer));
+    return key;
+}
+
+void StopObservingPointerLeaves(int key) { S().leaveObservers.erase(key); }
+
 void NotePointerLeft(CWnd* wnd) {
     if (S().pointerWindow == wnd) NotePointerWindow(nullptr);
+    // A copy: an observer may come or go while the leave is told.
+    const auto observers = S().leaveObservers;
+    for (const auto& [key, observer] : observers)
+        if (S().leaveObservers.count(key)) observer(wnd);
     auto it = S().tracking.find(wnd);
     if (it == S().tracking.end() || !(it->second.kinds & TME_LEAVE)) return;
     // The capture holds the pointer: the leave is told once the capture ends.

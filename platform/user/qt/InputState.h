@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <Qt>
 
+#include <functional>
+
 #include "CWnd.h"
 
 class QKeyEvent;
@@ -29,8 +31,12 @@ void NoteKeyEvent(const QKeyEvent* event);
 void NotePointerOver(CWnd* wnd);
 // The window under the pointer at the last mouse message (null: none of ours).
 void NotePointerWindow(CWnd* wnd);
-// Qt says the pointer left the widget of `wnd`.
+// Qt says the pointer left the widget of `wnd`; the observers hear it too.
 void NotePointerLeft(CWnd* wnd);
+// Whoever wants to hear of such a leave (a tooltip hides its tip at once)
+// registers for as long as it lives; the key ends the registration.
+int ObservePointerLeaves(std::function<void(CWnd*)> observer);
+void StopObservingPointerLeaves(int key);
 // Sends WM_MOUSELEAVE to every tracking window the pointer is no longer over.
 void CheckTrackedLeaves();
 
