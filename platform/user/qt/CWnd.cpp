@@ -11,6 +11,7 @@
 #include "Cursor.h"
 #include "qt/CursorTarget.h"
 #include "qt/HostedWidget.h"
+#include "qt/PostedMessage.h"
 #include "qt/InputState.h"
 #include "qt/NativeState.h"
 #include "qt/SingleLineEdit.h"

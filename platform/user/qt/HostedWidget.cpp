@@ -9,10 +9,11 @@
 #include <cstdlib>
 
 #include "CursorTarget.h"
-#include "Services.h"
 #include "InputState.h"
 #include "KeyCodes.h"
 #include "NativeState.h"
+#include "PostedMessage.h"
+#include "Services.h"
 #include "WidgetAccess.h"
 
 namespace platform::qt {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "WidgetAccess.h"
 #include "win_types.h"
 
 class CWnd;
@@ -21,7 +22,6 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent);
 // A message taken from the queue (posted, a timer, a tracking report): it
 // passes the pre-translation of the window and its parents, then is sent.
 void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
-void ForgetWidget(QWidget* widget);
 
 template <class Base>
 class HostedWidget : public Base {
@@ -33,19 +33,6 @@ protected:
     bool event(QEvent* e) override {
         return DispatchEvent(this, e, [this](QEvent* ev) { return Base::event(ev); });
     }
-};
-
-// The event type that carries a posted window message.
-QEvent::Type PostedMessageEventType();
-
-// A posted window message rides on a Qt event to the target widget, so a
-// message to a window destroyed in the meantime is dropped with the widget.
-struct PostedMessage : QEvent {
-    PostedMessage(UINT msg, WPARAM w, LPARAM l)
-        : QEvent(PostedMessageEventType()), message(msg), wParam(w), lParam(l) {}
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
 };
 
 }  // namespace platform::qt

@@ -23,4 +23,7 @@ bool IsPainting(const QWidget* widget);
 // paint device context translates by this so client coordinates start at 0.
 QPoint ClientOrigin(const QWidget* widget);
 
+// The widget is going away: its window, if any, loses its handle.
+void ForgetWidget(QWidget* widget);
+
 }  // namespace platform::qt
