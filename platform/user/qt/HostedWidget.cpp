@@ -121,6 +121,32 @@ MSG QueuedMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD t
     return MSG{wnd->m_hWnd, message, wParam, lParam, time, MessagePos()};
 }
 
+// The message a Qt mouse event makes for `target`: WM_MOUSEMOVE, or the
+// button's down, up or double-click message; 0 for a button Windows has no
+// message for here (back, forward ...).
+UINT MouseMessageFor(CWnd* target, QMouseEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove) return WM_MOUSEMOVE;
+    const ButtonMessages* messages = MessagesOf(event->button());
+    if (!messages) return 0;
+    if (type == QEvent::MouseButtonRelease) return messages->up;
+    // A double-click event of Qt's own that follows no press is a second press by Qt's judgement.
+    const bool second = IsSecondPress(WidgetOf(target), event) || type == QEvent::MouseButtonDblClick;
+    if (type == QEvent::MouseButtonPress) g_pressJustTranslated = event->button();
+    return second && PlatformAccess::State(target)->classDoubleClicks ? messages->doubleClick : messages->down;
+}
+
+// Win32 asks the window under the pointer about the cursor before every mouse
+// message that is not captured. `shown` is the widget whose cursor Qt shows.
+// False when the answer destroyed the window.
+bool AskForCursor(CWnd* target, QWidget* shown, UINT message) {
+    const QPointer<QWidget> guard = WidgetOf(target);
+    CursorTargetScope scope(guard, shown);
+    target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd),
+                        MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
+    return Alive(target, guard);
+}
+
 // Whatever the handlers did, no capture outlives the last button, whichever it was.
 struct CaptureEndsWithTheLastButton {
     const QMouseEvent* event;
@@ -155,20 +181,8 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     QWidget* targetWidget = WidgetOf(target);
     const QPointer<QWidget> guard = targetWidget;
 
-    UINT message = WM_MOUSEMOVE;
-    if (type != QEvent::MouseMove) {
-        const ButtonMessages* messages = MessagesOf(event->button());
-        if (!messages) return true;  // accepted above: no parent hears it either
-        if (type == QEvent::MouseButtonRelease) {
-            message = messages->up;
-        } else {
-            // A double-click event of Qt's own that follows no press is a second press by Qt's judgement.
-            const bool second = IsSecondPress(targetWidget, event) || type == QEvent::MouseButtonDblClick;
-            const bool takesDoubleClicks = PlatformAccess::State(target)->classDoubleClicks;
-            message = second && takesDoubleClicks ? messages->doubleClick : messages->down;
-            if (type == QEvent::MouseButtonPress) g_pressJustTranslated = event->button();
-        }
-    }
+    const UINT message = MouseMessageFor(target, event);
+    if (!message) return true;  // accepted above: no parent hears it either
 
     const QPoint local = target == wnd ? event->position().toPoint() : targetWidget->mapFromGlobal(global);
     const QPoint client = local - ClientOrigin(targetWidget);
@@ -176,13 +190,7 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
                                        static_cast<WORD>(static_cast<short>(client.y())));
     const WPARAM flags = MouseKeyFlags();
 
-    // Win32 asks about the cursor before every mouse message, unless the mouse is captured.
-    if (!CaptureWindow()) {
-        CursorTargetScope scope(targetWidget, widget);
-        target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd),
-                            MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
-        if (!Alive(target, guard)) return true;
-    }
+    if (!CaptureWindow() && !AskForCursor(target, widget, message)) return true;
 
     MSG msg = QueuedMessage(target, message, flags, position, static_cast<DWORD>(EventTime(event)));
     if (!WalkPreTranslateTree(target, &msg) && Alive(target, guard)) {
