@@ -18,6 +18,19 @@ QString TextOf(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// One line while it fits; a longer text wraps at the widest a tip may be.
+void Fit(QLabel* label, const std::string& text) {
+    label->setWordWrap(false);
+    label->setText(TextOf(text));
+    const QSize oneLine = label->sizeHint();
+    if (oneLine.width() <= kMaxWidth) {
+        label->resize(oneLine);
+        return;
+    }
+    label->setWordWrap(true);
+    label->resize(kMaxWidth, label->heightForWidth(kMaxWidth));
+}
+
 }  // namespace
 
 TipWindow::~TipWindow() { delete m_label.data(); }
@@ -37,11 +50,8 @@ void TipWindow::Show(QWidget* owner, const std::string& text, POINT screenPoint)
         m_label->setAutoFillBackground(true);
         m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
         m_label->setMargin(2);
-        m_label->setWordWrap(true);
-        m_label->setMaximumWidth(kMaxWidth);
     }
-    m_label->setText(TextOf(text));
-    m_label->adjustSize();
+    Fit(m_label, text);
     QPoint place(screenPoint.x, screenPoint.y + kBelowPointer);
     const QPoint pointer(screenPoint.x, screenPoint.y);
     if (const QScreen* screen = QGuiApplication::screenAt(pointer)) {
@@ -58,9 +68,7 @@ void TipWindow::Show(QWidget* owner, const std::string& text, POINT screenPoint)
 }
 
 void TipWindow::SetText(const std::string& text) {
-    if (!m_label) return;
-    m_label->setText(TextOf(text));
-    m_label->adjustSize();
+    if (m_label) Fit(m_label, text);
 }
 
 void TipWindow::Hide() {
