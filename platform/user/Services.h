@@ -24,6 +24,8 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
     // Shows a modal box; returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
+    // The layer's MessageBox and AfxMessageBox call it inside the modal path
+    // (ModalOwner), which disables and hands back the owner.
     virtual int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) = 0;
     // Hands an address to the desktop's opener; never a shell command line.
     virtual bool OpenUrl(const std::string& url) = 0;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "CMenu.h"
+#include "ModalOwner.h"
 #include "Resources.h"
 #include "qt/HostedWidget.h"
 #include "qt/KeyCodes.h"
@@ -113,12 +114,10 @@ BOOL CDialog::RunInitDialog() {
 INT_PTR CDialog::DoModal() {
     m_ended = false;
     m_nModalResult = -1;
-    if (!BuildFromTemplate(m_nIDTemplate, m_pParentWnd)) return -1;
-    CWnd* owner = m_pParentWnd;
-    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
-    if (ownerWasEnabled) owner->EnableWindow(FALSE);
-    // The owner is disabled, but this window, its child, must not be.
-    if (QWidget* widget = WidgetOf(this)) widget->setEnabled(true);
+    // A dialog without a parent belongs to the main window, as on Windows.
+    CWnd* owner = ModalOwner::SafeOwner(m_pParentWnd, this);
+    if (!BuildFromTemplate(m_nIDTemplate, owner)) return -1;
+    ModalOwner modal(owner);
 
     RunInitDialog();
     if (!m_ended) {
@@ -133,8 +132,8 @@ INT_PTR CDialog::DoModal() {
         }
         if (!m_ended) m_impl->loop.exec();
     }
+    modal.HandBack();
     DestroyWindow();
-    if (ownerWasEnabled) owner->EnableWindow(TRUE);
     return m_nModalResult;
 }
 
@@ -152,7 +151,11 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;
     m_ended = true;
-    if (m_impl->loop.isRunning()) m_impl->loop.exit(result);
+    // A modal box stays until its owner is back; DoModal then destroys it.
+    if (m_impl->loop.isRunning()) {
+        m_impl->loop.exit(result);
+        return;
+    }
     if (QWidget* widget = WidgetOf(this)) widget->hide();
 }
 

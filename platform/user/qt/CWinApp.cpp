@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ModalOwner.h"
 #include "ModulePath.h"
 #include "Profile.h"
 #include "Resources.h"
@@ -69,7 +70,8 @@ CWinApp* AfxGetApp() { return TheApp(); }
 int AfxMessageBox(const char* text, UINT type, UINT) {
     if (!(type & MB_ICONMASK)) type |= MB_ICONEXCLAMATION;
     CWinApp* app = AfxGetApp();
-    CWnd* owner = app ? app->m_pMainWnd : nullptr;
+    CWnd* owner = ModalOwner::SafeOwner(app ? app->m_pMainWnd : nullptr);
+    ModalOwner modal(owner);
     return Services().ShowMessageBox(owner, text ? text : "", app ? app->m_pszAppName : "", type);
 }
 

@@ -9,6 +9,7 @@
 
 
 #include "CMenu.h"
+#include "ModalOwner.h"
 #include "Services.h"
 #include "qt/IconAccess.h"
 #include "qt/HostedWidget.h"
@@ -59,6 +60,7 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
 }
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+    ModalOwner modal(this);
     return Services().ShowMessageBox(this, text ? text : "", caption ? caption : "Fehler", type);
 }
 

@@ -17,6 +17,7 @@
 
 #include "CWnd.h"
 #include "LayerTimer.h"
+#include "ModalOwner.h"
 #include "qt/WidgetAccess.h"
 
 namespace {
@@ -31,10 +32,20 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
+// Its owner is handed back the moment the answer is known, before the box goes.
+class OwnedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    void done(int result) override {
+        ModalOwner::HandBackInnermost();
+        QMessageBox::done(result);
+    }
+};
+
 class DesktopServices : public PlatformServices {
 public:
     int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override {
-        QMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
+        OwnedMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
                         QMessageBox::NoButton, platform::qt::WidgetOf(owner));
         switch (type & 0x0F) {
         case MB_OKCANCEL:

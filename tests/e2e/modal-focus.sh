@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# End to end, under Xvfb without a window manager and then under openbox: the
+# keyboard goes on where it was after a modal box closes. Click into the price
+# field, type 10, open the About box from the program's system menu and close
+# it with Enter, type 5, Tab, 3, Alt+F4: the profile holds preis=105, kosten=3.
+# A price button takes the focus with its click as on Windows, and has it back
+# after its message box: 5 goes nowhere, Tab moves on to the next button and 3
+# nowhere either, so the fields keep what they had.
+set -euo pipefail
+exe="$1"
+work="$(mktemp -d)"
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
+wm_pid=""
+stop_wm() { stop_process "$wm_pid"; wm_pid=""; }
+trap 'stop_app; stop_wm; stop_xvfb; remove_work' EXIT
+need_tools Xvfb xdotool openbox xprop xwininfo
+on_failure() { [ -f "$profile" ] && { echo "--- profile"; cat "$profile"; }; echo "window manager: $wm"; }
+
+prepare_program "$exe"
+start_xvfb
+profile="$XDG_CONFIG_HOME/quorvex.INI"
+wm="none"
+
+ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
+
+# Client coordinates of the dialog in pixels (dialog units times 1.5 across, 1.625 down).
+client_x=0
+client_y=0
+find_client() {
+  # xwininfo's absolute position is the client area's, inside a window manager's frame too.
+  client_x="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')"
+  client_y="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')"
+}
+at() { xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"; }
+click_at() { at "$1" "$2"; sleep 0.2; xdotool click "${3:-1}"; }
+price_field() { click_at 295 121; }      # edit 1002 at 168, 68, 58 x 14
+price_decrease() { click_at 389 201; }   # button 1008 at 231, 117, 57 x 14
+
+# A box is a visible window named $1 other than the dialog (xdotool matches names ignoring case).
+box_window=""
+box_up() {
+  box_window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$window" | head -n1 || true)"
+  [ -n "$box_window" ]
+}
+box_gone() { ! box_up "$1"; }
+
+# Enter closes the box named $1 (its default button), once it has the keyboard.
+close_with_enter() {
+  wait_for 50 box_up "$1" || fail "no box '$1'"
+  box_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box_window" ]; }
+  wait_for 50 box_has_focus || fail "the box '$1' did not get the keyboard"
+  sleep 0.3
+  xdotool key Return
+  wait_for 50 box_gone "$1" || fail "Enter did not close '$1'"
+  sleep 0.3
+}
+
+typing() { xdotool type --delay 80 "$1"; }
+
+about_round() {
+  rm -f "$profile"
+  start_app
+  find_client
+  price_field
+  typing "10"
+  # A right click on the free area opens the system menu; its last entry is the About box.
+  click_at 450 20 3
+  sleep 0.5
+  xdotool key Up Return
+  close_with_enter "Info über Quorvex"
+  typing "5"
+  xdotool key Tab
+  typing "3"
+  xdotool key alt+F4
+  wait_exit
+  [ "$code" = "0" ] || fail "exit code after Alt+F4: $code"
+  [ "$(ini_value preis)" = "105" ] && [ "$(ini_value kosten)" = "3" ] ||
+    fail "after the About box: preis=$(ini_value preis) kosten=$(ini_value kosten), expected 105 and 3"
+  echo "About box ($wm): preis=105 kosten=3"
+}
+
+price_button_round() {
+  rm -f "$profile"
+  start_app
+  find_client
+  price_field
+  typing "10"
+  price_decrease
+  close_with_enter "quorvex"
+  typing "5"
+  xdotool key Tab
+  typing "3"
+  xdotool key alt+F4
+  wait_exit
+  [ "$code" = "0" ] || fail "exit code after Alt+F4: $code"
+  [ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "" ] ||
+    fail "after the message box: preis=$(ini_value preis) kosten=$(ini_value kosten), expected 10 and nothing"
+  echo "message box ($wm): preis=10, the keys went to the buttons"
+}
+
+about_round
+price_button_round
+
+wm="openbox"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 100 wm_running || fail "openbox did not start"
+about_round
+price_button_round
+echo "PASS"
