@@ -74,6 +74,9 @@ void ModalOwner::HandBack() {
     // An owner that is not shown yet is not brought up.
     QWidget* ownerWidget = m_state->owner;
     if (!ownerWidget->isVisible()) return;
+    // Active for Qt at once, while the box is still up, so the focus moves from
+    // the box to the owner's control as on Windows; the window system follows.
+    QApplication::setActiveWindow(ownerWidget);
     ownerWidget->activateWindow();
     if (m_state->focus && m_state->focus->window() == ownerWidget && m_state->focus->isEnabled())
         m_state->focus->setFocus(Qt::ActiveWindowFocusReason);

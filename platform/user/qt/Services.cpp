@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -32,10 +33,14 @@ QMessageBox::Icon IconOf(UINT type) {
     }
 }
 
-// Its owner is handed back the moment the answer is known, before the box goes.
+// Its owner is handed back the moment the answer is known, before the box goes:
+// a button (Enter and Escape click one) or the window's own closing.
 class OwnedMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    OwnedMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons, QWidget* parent)
+        : QMessageBox(icon, title, text, buttons, parent) {
+        connect(this, &QMessageBox::buttonClicked, [] { ModalOwner::HandBackInnermost(); });
+    }
     void done(int result) override {
         ModalOwner::HandBackInnermost();
         QMessageBox::done(result);
