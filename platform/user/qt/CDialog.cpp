@@ -10,7 +10,7 @@
 #include "ModalOwner.h"
 #include "Resources.h"
 #include "qt/HostedWidget.h"
-#include "qt/KeyCodes.h"
+#include "VirtualKeys.h"
 #include "qt/NativeState.h"
 #include "qt/EditLabels.h"
 #include "qt/TemplateControls.h"
@@ -209,10 +209,6 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
         return TRUE;
     case VK_ESCAPE:
         PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return TRUE;
-    case VK_F4:
-        if (!(modifiers & Qt::AltModifier)) return FALSE;
-        PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     default:
         return FALSE;

@@ -18,6 +18,7 @@
 #include "qt/WidgetAccess.h"
 #include "qt/WidgetText.h"
 #include "qt/WindowFont.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ HWND HandleOf(const QWidget* widget) { return reinterpret_cast<HWND>(const_cast<
 // Window class names are case-insensitive.
 QString ClassKind(const char* className) { return QString::fromUtf8(className ? className : "").toUpper(); }
 
-QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
+QWidget* MakeWidget(const char* className, QWidget* parent) {
     using platform::qt::HostedWidget;
     const QString kind = ClassKind(className);
     QWidget* widget = nullptr;
@@ -49,7 +50,6 @@ QWidget* MakeWidget(const char* className, DWORD style, QWidget* parent) {
     } else {
         widget = new HostedWidget<QWidget>(parent);
     }
-    if (style & WS_DISABLED) widget->setEnabled(false);
     return widget;
 }
 
@@ -108,6 +108,8 @@ void PlatformAccess::Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWO
     // Win32 windows hear every pointer move, not only those with a button down.
     widget->setMouseTracking(true);
     if (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) state->clientOrigin = QPoint(2, 2);
+    // A disabled control looks so; a disabled top-level window only takes no input.
+    if ((style & WS_DISABLED) && !widget->isWindow()) widget->setEnabled(false);
     wnd->m_hWnd = HandleOf(widget);
     Registry()[widget] = wnd;
 }
@@ -152,7 +154,7 @@ BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, co
     if (m_hWnd) return FALSE;
     QWidget* parentWidget = platform::qt::WidgetOf(parent);
     if (parent && !parentWidget) return FALSE;
-    QWidget* widget = MakeWidget(className, style, parentWidget);
+    QWidget* widget = MakeWidget(className, parentWidget);
     PlatformAccess::Attach(this, widget, static_cast<int>(id), style, 0);
     m_native->classDoubleClicks = ClassTakesDoubleClicks(className);
     platform::qt::SetTextOf(widget, QString::fromUtf8(windowName ? windowName : ""));
@@ -217,7 +219,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     QWidget* widget = platform::qt::WidgetOf(this);
     if (!widget) return FALSE;
-    QCoreApplication::postEvent(widget, new platform::qt::PostedMessage(message, wParam, lParam));
+    QCoreApplication::postEvent(widget,
+                                new platform::qt::PostedMessage(message, wParam, lParam, platform::qt::PointerPos()));
     return TRUE;
 }
 
@@ -267,6 +270,13 @@ LRESULT CWnd::Default() {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Alt+F4 closes the top-level window whichever of its windows has the focus.
+    if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & KF_ALTDOWN_BIT)) {
+        CWnd* top = this;
+        while (CWnd* parent = top->GetParent()) top = parent;
+        top->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
     // A message that came from a Qt event gets Qt's own behaviour, once.
     if (m_native->pendingDefault && m_native->pendingMessage == message) {
         std::function<void()> nativeDefault = std::move(*m_native->pendingDefault);
@@ -284,6 +294,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
+        return 0;
+    case WM_CANCELMODE:
+        if (platform::qt::CaptureWindow() == this) platform::qt::SetCaptureWindow(nullptr);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(platform::qt::FontHandleOf(this));

@@ -3,15 +3,30 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 
 #include "qt/HostedWidget.h"
-#include "qt/InputState.h"
 #include "qt/NativeState.h"
 #include "qt/WidgetAccess.h"
+
+namespace {
+
+void RepaintNow(CWnd* wnd) {
+    QWidget* widget = platform::qt::WidgetOf(wnd);
+    if (!widget) return;
+    auto* state = PlatformAccess::State(wnd);
+    const bool saved = state->paintSent;
+    state->paintSent = true;
+    const QPointer<QWidget> guard = widget;
+    widget->repaint();
+    if (guard && platform::qt::WindowOf(guard) == wnd) state->paintSent = saved;
+}
+
+}  // namespace
 
 void CWnd::GetClientRect(RECT* rect) const {
     if (!rect) return;
@@ -94,13 +109,11 @@ BOOL CWnd::RedrawWindow(const RECT* update, void*, UINT flags) {
     QWidget* widget = platform::qt::WidgetOf(this);
     if (!widget) return FALSE;
     if (flags & RDW_INVALIDATE) InvalidateRect(update, (flags & RDW_ERASE) ? TRUE : FALSE);
-    if (flags & RDW_UPDATENOW) widget->repaint();
+    if (flags & RDW_UPDATENOW) RepaintNow(this);
     return TRUE;
 }
 
-void CWnd::UpdateWindow() {
-    if (QWidget* widget = platform::qt::WidgetOf(this)) widget->repaint();
-}
+void CWnd::UpdateWindow() { RepaintNow(this); }
 
 BOOL CWnd::ShowWindow(int command) {
     QWidget* widget = platform::qt::WidgetOf(this);
@@ -118,34 +131,6 @@ BOOL CWnd::ShowWindow(int command) {
 BOOL CWnd::IsWindowVisible() const {
     QWidget* widget = platform::qt::WidgetOf(this);
     return widget && widget->isVisible();
-}
-
-BOOL CWnd::EnableWindow(BOOL enable) {
-    QWidget* widget = platform::qt::WidgetOf(this);
-    if (!widget) return FALSE;
-    const BOOL wasDisabled = !IsWindowEnabled();
-    // A window that is disabled gives up the mouse capture of itself or its children.
-    if (CWnd* capture = platform::qt::CaptureWindow(); !enable && capture) {
-        QWidget* captured = platform::qt::WidgetOf(capture);
-        if (captured == widget || widget->isAncestorOf(captured)) platform::qt::SetCaptureWindow(nullptr);
-    }
-    if (widget->isWindow()) {
-        // A top-level window keeps its look, as the owner of a modal box does on
-        // Windows, and only stops taking input.
-        const bool disable = !enable;
-        if (m_native->inputDisabled != disable) {
-            m_native->inputDisabled = disable;
-            SendMessage(WM_ENABLE, enable ? TRUE : FALSE);
-        }
-    } else {
-        widget->setEnabled(enable != FALSE);
-    }
-    return wasDisabled;
-}
-
-BOOL CWnd::IsWindowEnabled() const {
-    QWidget* widget = platform::qt::WidgetOf(this);
-    return widget && widget->isEnabled() && !m_native->inputDisabled;
 }
 
 CWnd* CWnd::SetFocus() {

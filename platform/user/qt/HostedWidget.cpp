@@ -10,7 +10,7 @@
 
 #include "CursorTarget.h"
 #include "InputState.h"
-#include "KeyCodes.h"
+#include "KeyInput.h"
 #include "NativeState.h"
 #include "PostedMessage.h"
 #include "Services.h"
@@ -75,13 +75,6 @@ bool IsSecondPress(QWidget* widget, const QMouseEvent* event) {
     return second;
 }
 
-// The top-level window a widget belongs to takes no input while it is
-// disabled, as the owner of a modal box is.
-bool TopLevelTakesInput(const QWidget* widget) {
-    const auto* state = PlatformAccess::State(WindowOf(widget->window()));
-    return !state || !state->inputDisabled;
-}
-
 // The window Windows finds under the pointer: the deepest visible child of
 // the top-level window at that point (static controls let the pointer
 // through); null when the pointer is outside that window. Qt keeps sending
@@ -97,24 +90,21 @@ CWnd* WindowUnderPointer(QWidget* receiver, const QPoint& global) {
     return nullptr;
 }
 
-// The window that takes the pointer there: a disabled child passes it to its
-// parent; nothing while the top-level window takes no input.
+// The window that takes the pointer there: under a disabled window, the
+// parent of the outermost disabled one; nothing while the top-level window
+// is disabled.
 CWnd* EnabledWindowAt(CWnd* under) {
-    QWidget* widget = WidgetOf(under);
-    if (!widget || !TopLevelTakesInput(widget)) return nullptr;
+    if (!under || !WidgetOf(under)) return nullptr;
     CWnd* target = under;
-    while (target && !WidgetOf(target)->isEnabled()) {
-        if (WidgetOf(target)->isWindow()) return nullptr;
-        target = target->GetParent();
+    for (CWnd* w = under; w; w = w->GetParent()) {
+        const bool topLevel = WidgetOf(w)->isWindow();
+        if (!w->IsWindowEnabled()) {
+            if (topLevel) return nullptr;
+            target = w->GetParent();
+        }
+        if (topLevel) break;
     }
     return target;
-}
-
-// The message loop's pre-translation: the target first, then its parents.
-bool WalkPreTranslateTree(CWnd* wnd, MSG* msg) {
-    for (CWnd* w = wnd; w; w = w->GetParent())
-        if (w->PreTranslateMessage(msg)) return true;
-    return false;
 }
 
 MSG QueuedMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
@@ -193,7 +183,7 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     if (!CaptureWindow() && !AskForCursor(target, widget, message)) return true;
 
     MSG msg = QueuedMessage(target, message, flags, position, static_cast<DWORD>(EventTime(event)));
-    if (!WalkPreTranslateTree(target, &msg) && Alive(target, guard)) {
+    if (!PassesPreTranslation(target, &msg) && Alive(target, guard)) {
         std::function<void()> native;
         if (target == wnd) native = [&] { baseEvent(event); };
         PlatformAccess::Deliver(target, message, flags, position, std::move(native));
@@ -205,48 +195,21 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     return true;
 }
 
-bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent) {
-    NoteKeyEvent(event);
-    CWnd* wnd = WindowOf(widget);
-    // A disabled window, or one inside a disabled top-level window, hears no keys.
-    if (!widget->isEnabled() || !TopLevelTakesInput(widget)) return true;
-    const bool down = event->type() == QEvent::KeyPress;
-    MSG msg{wnd->m_hWnd, down ? WM_KEYDOWN : WM_KEYUP, VirtualKeyOf(event->key()),
-            static_cast<LPARAM>(event->nativeScanCode() << 16), static_cast<DWORD>(EventTime(event)), MessagePos()};
-    const QPointer<QWidget> guard = widget;
-    if (WalkPreTranslateTree(wnd, &msg)) return true;
-    if (!Alive(wnd, guard)) return true;
-    bool result = true;
-    PlatformAccess::Deliver(wnd, msg.message, msg.wParam, msg.lParam, [&] { result = baseEvent(event); });
-    return result;
-}
-
-QPointer<QWidget> g_lastFocus;
-
-bool TranslateFocus(CWnd* wnd, QWidget* widget, QFocusEvent* event, const BaseEvent& baseEvent) {
-    const bool in = event->type() == QEvent::FocusIn;
-    HWND other = nullptr;
-    if (in) {
-        if (g_lastFocus && g_lastFocus != widget && WindowOf(g_lastFocus)) other = reinterpret_cast<HWND>(g_lastFocus.data());
-        g_lastFocus = widget;
-    } else {
-        QWidget* next = QApplication::focusWidget();
-        if (next && next != widget && WindowOf(next)) other = reinterpret_cast<HWND>(next);
-    }
-    bool result = true;
-    PlatformAccess::Deliver(wnd, in ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0,
-                            [&] { result = baseEvent(event); });
-    return result;
-}
-
 }  // namespace
 
-void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+bool PassesPreTranslation(CWnd* wnd, MSG* msg) {
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (w->PreTranslateMessage(msg)) return true;
+    return false;
+}
+
+void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, const QPoint* queuedAt) {
     QWidget* widget = WidgetOf(wnd);
     if (!widget) return;
     const QPointer<QWidget> guard = widget;
+    NoteMessagePos(queuedAt ? *queuedAt : PointerPos());
     MSG msg = QueuedMessage(wnd, message, wParam, lParam, 0);
-    if (WalkPreTranslateTree(wnd, &msg)) return;
+    if (PassesPreTranslation(wnd, &msg)) return;
     if (Alive(wnd, guard)) wnd->SendMessage(msg.message, msg.wParam, msg.lParam);
 }
 
@@ -257,15 +220,21 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
 
     if (event->type() == PostedMessageEventType()) {
         const auto* posted = static_cast<const PostedMessage*>(event);
-        DispatchQueued(wnd, posted->message, posted->wParam, posted->lParam);
+        DispatchQueued(wnd, posted->message, posted->wParam, posted->lParam, &posted->pointer);
         return true;
     }
 
     switch (event->type()) {
     case QEvent::Paint: {
         bool result = true;
-        state->painting = true;
         const QPointer<QWidget> guard = widget;
+        // A paint from the queue passes the pre-translation; UpdateWindow's is sent past it.
+        if (!state->paintSent) {
+            NoteMessagePos(PointerPos());
+            MSG msg = QueuedMessage(wnd, WM_PAINT, 0, 0, 0);
+            if (PassesPreTranslation(wnd, &msg) || !Alive(wnd, guard)) return true;
+        }
+        state->painting = true;
         PlatformAccess::Deliver(wnd, WM_PAINT, 0, 0, [&] { result = baseEvent(event); });
         if (Alive(wnd, guard)) state->painting = false;
         return result;
@@ -286,12 +255,6 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         return TranslateFocus(wnd, widget, static_cast<QFocusEvent*>(event), baseEvent);
-    case QEvent::EnabledChange: {
-        bool result = true;
-        PlatformAccess::Deliver(wnd, WM_ENABLE, widget->isEnabled() ? TRUE : FALSE, 0,
-                                [&] { result = baseEvent(event); });
-        return result;
-    }
     case QEvent::Close:
         // Closing is the window's decision (WM_CLOSE), never Qt's.
         event->ignore();

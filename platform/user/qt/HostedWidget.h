@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
@@ -19,9 +20,14 @@ using BaseEvent = std::function<bool(QEvent*)>;
 
 // Returns what QWidget::event would return.
 bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent);
-// A message taken from the queue (posted, a timer, a tracking report): it
-// passes the pre-translation of the window and its parents, then is sent.
-void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The message loop's pre-translation: the target first, then its parents;
+// true when one of them took the message.
+bool PassesPreTranslation(CWnd* wnd, MSG* msg);
+// A message taken from the queue (posted, a timer, a tracking report, a
+// character): it passes the pre-translation of the window and its parents,
+// then is sent. GetMessagePos then tells where the pointer was when it was
+// queued (`queuedAt`), or now.
+void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, const QPoint* queuedAt = nullptr);
 
 template <class Base>
 class HostedWidget : public Base {

@@ -49,6 +49,7 @@ struct State {
     CWnd* pointerWindow = nullptr;
     QPointer<QWidget> pointerWidget;
     QPoint messagePos;
+    QPoint queuedPos;  // of the message taken from the queue last
     Qt::MouseButtons buttons;
     Qt::KeyboardModifiers modifiers;
     bool shiftLeft = false, shiftRight = false;
@@ -158,6 +159,7 @@ void ForgetInputOf(CWnd* wnd) {
 void NoteMouseEvent(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     State& s = S();
     s.messagePos = global;
+    s.queuedPos = global;
     s.buttons = buttons;
     s.modifiers = modifiers;
     // A modifier let go while another program had the keyboard leaves no side stuck.
@@ -225,7 +227,11 @@ void CheckTrackedLeaves() {
     }
 }
 
-POINT MessagePos() { return POINT{S().messagePos.x(), S().messagePos.y()}; }
+POINT MessagePos() { return POINT{S().queuedPos.x(), S().queuedPos.y()}; }
+
+void NoteMessagePos(const QPoint& global) { S().queuedPos = global; }
+
+QPoint PointerPos() { return S().messagePos; }
 
 POINT CursorPos() {
     const QPoint p = QCursor::pos();

@@ -40,7 +40,12 @@ void StopObservingPointerLeaves(int key);
 // Sends WM_MOUSELEAVE to every tracking window the pointer is no longer over.
 void CheckTrackedLeaves();
 
+// Where the pointer was when the message being handled was queued (GetMessagePos).
 POINT MessagePos();
+// A message is taken from the queue that was queued with the pointer at `global`.
+void NoteMessagePos(const QPoint& global);
+// The pointer's screen position as the last mouse event told it.
+QPoint PointerPos();
 POINT CursorPos();
 bool IsKeyDown(UINT virtualKey);
 UINT MouseKeyFlags();

@@ -1,9 +1,23 @@
-// Virtual-key codes for Qt keys.
+// Which PC key a Qt key event stands for, as Windows names it.
 #pragma once
+
+#include <Qt>
 
 #include "VirtualKeys.h"
 
+class QKeyEvent;
+
 namespace platform::qt {
-// The virtual-key code of a Qt key, 0 when there is none.
-UINT VirtualKeyOf(int qtKey);
-}
+
+struct PcKey {
+    UINT virtualKey = 0;  // 0 when Windows has no code for the key
+    UINT scanCode = 0;    // 0 when the event carries no native key code
+    bool extended = false;
+};
+
+// `nativeScanCode` is the X key code Qt reports on X11 and Wayland (the Linux
+// input code plus 8), which names the physical key whatever the layout.
+PcKey PcKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
+PcKey PcKeyOf(const QKeyEvent* event);
+
+}  // namespace platform::qt

@@ -22,6 +22,8 @@ struct CWnd::NativeState {
     DWORD exStyle = 0;
     QPoint clientOrigin{0, 0};
     bool painting = false;
+    // UpdateWindow and RedrawWindow send WM_PAINT past the queue and its pre-translation.
+    bool paintSent = false;
     bool destroying = false;
     int eventDepth = 0;  // Qt events of this widget being translated now
     // The native behaviour of the Qt event being translated now, run at most
@@ -33,8 +35,6 @@ struct CWnd::NativeState {
     std::map<UINT_PTR, std::unique_ptr<platform::LayerTimer>> timers;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    // A top-level window disabled with EnableWindow keeps its look and takes no input.
-    bool inputDisabled = false;
     // Windows whose class asks for double clicks get WM_xBUTTONDBLCLK for a second press.
     bool classDoubleClicks = false;
     // What WM_GETFONT hands out: the widget's font as a logical font.

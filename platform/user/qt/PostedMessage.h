@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QPoint>
 
 #include "win_types.h"
 
@@ -12,11 +13,12 @@ namespace platform::qt {
 QEvent::Type PostedMessageEventType();
 
 struct PostedMessage : QEvent {
-    PostedMessage(UINT msg, WPARAM w, LPARAM l)
-        : QEvent(PostedMessageEventType()), message(msg), wParam(w), lParam(l) {}
+    PostedMessage(UINT msg, WPARAM w, LPARAM l, QPoint pointerNow)
+        : QEvent(PostedMessageEventType()), message(msg), wParam(w), lParam(l), pointer(pointerNow) {}
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    QPoint pointer;  // the pointer's screen position when the message was posted
 };
 
 }  // namespace platform::qt
