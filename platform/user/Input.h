@@ -36,7 +36,9 @@ struct TRACKMOUSEEVENT {
 // ends its kind of tracking; WM_MOUSELEAVE ends both. TME_CANCEL ends the kinds named.
 BOOL _TrackMouseEvent(TRACKMOUSEEVENT* request);
 
-// Screen position of the last message taken from the queue, x in the low word.
+// Where the pointer was on the screen when the message taken from the queue
+// last was queued (a posted message when posted; a key, timer or paint when
+// taken), x in the low word.
 DWORD GetMessagePos();
 BOOL GetCursorPos(POINT* point);
 

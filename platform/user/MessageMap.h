@@ -72,8 +72,9 @@ LRESULT Crack(CWnd* wnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     } else if constexpr (Msg == WM_QUERYDRAGICON) {
         return reinterpret_cast<LRESULT>((self->*Fn)());
-    } else if constexpr (Msg == WM_KEYDOWN || Msg == WM_KEYUP) {
-        // Key, repeat count, and the scan code and flags of the high word.
+    } else if constexpr (Msg == WM_KEYDOWN || Msg == WM_KEYUP || Msg == WM_SYSKEYDOWN || Msg == WM_SYSKEYUP ||
+                         Msg == WM_CHAR || Msg == WM_SYSCHAR) {
+        // Key or character, repeat count, and the scan code and flags of the high word.
         const auto l = static_cast<WPARAM>(lParam);
         (self->*Fn)(static_cast<UINT>(wParam), static_cast<UINT>(LOWORD(l)), static_cast<UINT>(HIWORD(l)));
         return 0;
