@@ -12,6 +12,7 @@
 
 #include "CWnd.h"
 #include "Input.h"
+#include "MessageMap.h"
 #include "VirtualKeys.h"
 #include "qt/WidgetAccess.h"
 
@@ -299,4 +300,35 @@ TEST_F(Keys, ADisabledWindowOrOneInsideADisabledWindowHearsNoKeys) {
     Press(a);
     EXPECT_FALSE(HeardBy(&plain).empty());
     Release(a);
+}
+
+namespace {
+
+class CharWnd : public KeyWnd {
+public:
+    std::vector<std::vector<UINT>> chars;
+    void OnChar(UINT character, UINT repeat, UINT flags) { chars.push_back({character, repeat, flags}); }
+
+protected:
+    const MessageMap* GetMessageMap() const override {
+        static const MessageEntry entries[] = {OnMessage<WM_CHAR, &CharWnd::OnChar>()};
+        static const MessageMap map{CWnd::GetMessageMap(), entries};
+        return &map;
+    }
+};
+
+}  // namespace
+
+TEST_F(Keys, ACharacterHandlerGetsTheCharacterRepeatCountAndFlags) {
+    CharWnd typing;
+    ASSERT_TRUE(typing.Create("", "", WS_CHILD | WS_VISIBLE, CRect(150, 60, 250, 90), &top, 12));
+    platform::qt::WidgetOf(&typing)->setFocusPolicy(Qt::StrongFocus);
+    typing.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &typing);
+    const Key z{Qt::Key_Z, Qt::NoModifier, 52, "z"};  // scan code 0x2C
+    Press(z);
+    Press(z, true);
+    Release(z);
+    const std::vector<std::vector<UINT>> expected = {{'z', 1, 0x002C}, {'z', 1, 0x402C}};
+    EXPECT_EQ(typing.chars, expected);
 }
