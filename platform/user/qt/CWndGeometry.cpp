@@ -1,7 +1,6 @@
-// Where a window is and how it shows: rectangles, moving, showing, focus.
+// Where a window is and how it shows: rectangles, moving, showing, painting.
 #include "CWnd.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -132,14 +131,6 @@ BOOL CWnd::IsWindowVisible() const {
     QWidget* widget = platform::qt::WidgetOf(this);
     return widget && widget->isVisible();
 }
-
-CWnd* CWnd::SetFocus() {
-    CWnd* previous = GetFocus();
-    if (QWidget* widget = platform::qt::WidgetOf(this)) widget->setFocus(Qt::OtherFocusReason);
-    return previous;
-}
-
-CWnd* CWnd::GetFocus() { return platform::qt::WindowOf(QApplication::focusWidget()); }
 
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
     QWidget* widget = platform::qt::WidgetOf(this);

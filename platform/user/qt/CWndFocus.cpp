@@ -1,0 +1,15 @@
+// The keyboard focus.
+#include "CWnd.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "qt/WidgetAccess.h"
+
+CWnd* CWnd::SetFocus() {
+    CWnd* previous = GetFocus();
+    if (QWidget* widget = platform::qt::WidgetOf(this)) widget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+CWnd* CWnd::GetFocus() { return platform::qt::WindowOf(QApplication::focusWidget()); }
