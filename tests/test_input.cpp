@@ -634,7 +634,9 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADe
             destroyVictim = false;
         }
         if (GetCapture()) ++captures;
-        if (held == Qt::NoButton) EXPECT_EQ(GetCapture(), nullptr) << "event " << event;
+        if (held == Qt::NoButton) {
+            EXPECT_EQ(GetCapture(), nullptr) << "event " << event;
+        }
     }
     Pass(1000);
     // What the run went through, so a change that quietly skips it shows.

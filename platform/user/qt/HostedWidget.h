@@ -9,10 +9,9 @@
 
 #include <functional>
 
+#include "CWnd.h"
 #include "WidgetAccess.h"
-#include "win_types.h"
 
-class CWnd;
 
 namespace platform::qt {
 
