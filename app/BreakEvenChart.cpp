@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "analysis/BreakEven.h"
 #include "chart/DataChart.h"
+#include "report/ReportChart.h"
 #include "res/resource.h"
 #include "util/NumberFormat.h"
 
@@ -10,20 +11,6 @@ CDataChart* g_pDataChart = nullptr;
 CRect g_rcChart;
 
 namespace {
-
-void Feed(CDataChart& chart, const BreakEvenChartFeed& feed) {
-    chart.SetChartType(feed.chartType);
-    for (const BreakEvenPoint& point : feed.points) chart.AddPoint(point.series, point.x, point.y);
-    chart.SetTitle(feed.title);
-    chart.SetYAxisTitle(feed.yAxisTitle);
-    chart.SetXAxisTitle(feed.xAxisTitle);
-    chart.SetXStep(feed.xStep);
-    chart.SetYDivisions(feed.yDivisions);
-    for (int id = 0; id < 3; ++id) chart.SetSeriesColor(id, feed.seriesColors[id]);
-    for (int id = 0; id < 3; ++id) chart.SetSeriesWidth(id, feed.seriesWidths[id]);
-    for (int id = 0; id < 3; ++id) chart.SetSeriesMarker(id, feed.seriesMarkers[id]);
-    for (int id = 0; id < 3; ++id) chart.SetSeriesName(id, feed.seriesNames[id]);
-}
 
 // What a screen reader says of the chart: its title, what it draws and the
 // break-even quantity as the legend shows it.
@@ -52,6 +39,6 @@ void RecalculateBreakEven(CWnd* dialog, const BreakEvenFields& fields) {
 
     g_pDataChart = new CDataChart;
     g_pDataChart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, g_rcChart, dialog, IDC_CHART_AREA, nullptr);
-    Feed(*g_pDataChart, feed);
+    FeedBreakEvenChart(*g_pDataChart, feed);
     SetAccessibleDescription(g_pDataChart, DescriptionOf(feed));
 }

@@ -11,6 +11,8 @@
 #include "app/BreakEvenChart.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/AboutDlg.h"
+#include "app/ReportCommands.h"
+#include "Input.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
 #include "image/JpegToDib.h"
@@ -68,6 +70,10 @@ const MessageMap* CQuorvexDlg::GetMessageMap() const {
         OnMessage<WM_SETCURSOR, &CQuorvexDlg::OnSetCursor>(),
         OnMessage<WM_MOUSEMOVE, &CQuorvexDlg::OnMouseMove>(),
         OnMessage<WM_LBUTTONDOWN, &CQuorvexDlg::OnLButtonDown>(),
+        OnMessage<WM_CONTEXTMENU, &CQuorvexDlg::OnContextMenu>(),
+        OnCommand<0, ID_CHART_COPY, &CQuorvexDlg::OnChartCopy>(),
+        OnCommand<0, ID_REPORT_SAVE_AS, &CQuorvexDlg::OnReportSaveAs>(),
+        OnCommand<0, ID_REPORT_PRINT, &CQuorvexDlg::OnReportPrint>(),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -167,8 +173,69 @@ BOOL CQuorvexDlg::OnInitDialog() {
 
 BOOL CQuorvexDlg::PreTranslateMessage(MSG* msg) {
     if (m_pToolTip) m_pToolTip->RelayEvent(msg);
+    if (HandleReportKeys(msg)) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
+
+bool CQuorvexDlg::HandleReportKeys(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return false;
+    const bool control = GetAsyncKeyState(VK_CONTROL) < 0;
+    if (!control || GetAsyncKeyState(VK_SHIFT) < 0 || GetAsyncKeyState(VK_MENU) < 0) return false;
+    switch (msg->wParam) {
+    case 'C': {
+        // A selection in an edit is the edit's to copy.
+        CWnd* focus = GetFocus();
+        for (CEdit* edit : {&m_editPrice, &m_editCost, &m_editFixedCosts, &m_editPriceChange}) {
+            if (focus != edit) continue;
+            int start = 0, end = 0;
+            edit->GetSel(start, end);
+            if (start != end) return false;
+        }
+        PostMessage(WM_COMMAND, ID_CHART_COPY);
+        return true;
+    }
+    case 'S': PostMessage(WM_COMMAND, ID_REPORT_SAVE_AS); return true;
+    case 'P': PostMessage(WM_COMMAND, ID_REPORT_PRINT); return true;
+    default: return false;
+    }
+}
+
+BreakEvenReport CQuorvexDlg::CurrentReport() {
+    ReportInputs inputs;
+    m_editPrice.GetWindowText(inputs.price);
+    m_editCost.GetWindowText(inputs.cost);
+    m_editFixedCosts.GetWindowText(inputs.fixedCosts);
+    m_editPriceChange.GetWindowText(inputs.priceChange);
+    return MakeBreakEvenReport(inputs, Services().Now());
+}
+
+void CQuorvexDlg::OnContextMenu(CWnd*, POINT point) {
+    const bool keyboard = point.x == -1 && point.y == -1;
+    CPoint client = point;
+    if (keyboard) {
+        // From the keyboard the menu opens at the chart area's top left.
+        client = CPoint(g_rcChart.left + 8, g_rcChart.top + 8);
+        point = client;
+        ClientToScreen(&point);
+    } else {
+        ScreenToClient(&client);
+        if (!g_rcChart.PtInRect(client)) {
+            Default();
+            return;
+        }
+    }
+    ShowChartMenu(this, point, g_pDataChart != nullptr);
+}
+
+void CQuorvexDlg::OnChartCopy() {
+    if (!CopyReport(this, CurrentReport(), g_rcChart.Size()))
+        MessageBox("Die Zwischenablage ist gerade belegt. Bitte versuchen Sie es noch einmal.", "Fehler",
+                   MB_OK | MB_ICONSTOP);
+}
+
+void CQuorvexDlg::OnReportSaveAs() { SaveReportAs(this, CurrentReport(), g_rcChart.Size()); }
+
+void CQuorvexDlg::OnReportPrint() { PrintReportPage(this, CurrentReport()); }
 
 void CQuorvexDlg::OnChangeInput() {
     RecalculateBreakEven(this, BreakEvenFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange});

@@ -9,6 +9,7 @@
 #include "CStatic.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/InputPersistence.h"
+#include "report/BreakEvenReport.h"
 #include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
 
@@ -60,9 +61,17 @@ protected:
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     void OnMouseMove(UINT flags, POINT point);
     void OnLButtonDown(UINT flags, POINT point);
+    void OnContextMenu(CWnd* wnd, POINT point);
+    void OnChartCopy();
+    void OnReportSaveAs();
+    void OnReportPrint();
 
 private:
     InputFields Inputs();
+    // The report of what the fields hold now.
+    BreakEvenReport CurrentReport();
+    // Ctrl+C (unless an edit holds a selection), Ctrl+S and Ctrl+P.
+    bool HandleReportKeys(const MSG* msg);
     void AskPriceQuestion(PriceDirection direction);
     // Stores the inputs and ends the process; every way of closing ends here.
     void SaveAndExit();

@@ -31,6 +31,16 @@ const MessageMap* CDataChart::GetMessageMap() const {
 
 void CDataChart::OnPaint() {
     CPaintDC dc(this);
+    Paint(dc);
+}
+
+void CDataChart::DrawOn(CDC& dc, CSize size) {
+    m_pDrawingSize = &size;
+    Paint(dc);
+    m_pDrawingSize = nullptr;
+}
+
+void CDataChart::Paint(CDC& dc) {
     if (m_nChartType == kChartLine) {
         CalcLayout();
         DrawLineChart(dc);

@@ -38,6 +38,10 @@ public:
     // Invalidates the chart and tells the parent to paint.
     bool Refresh();
     CDataSeries* FindSeries(int id) const;
+    // Draws the chart as its window would show it at `size`, with its top left
+    // at the context's origin: for pictures, pages and prints, with or without
+    // a window.
+    void DrawOn(CDC& dc, CSize size);
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -102,4 +106,9 @@ protected:
     CRect m_rcClient;
     CRect m_rcLegend;
     COLORREF m_crBackground = RGB(255, 255, 255);
+
+private:
+    void Paint(CDC& dc);
+    // While DrawOn runs, the size it draws at stands for the client area.
+    const CSize* m_pDrawingSize = nullptr;
 };

@@ -13,7 +13,8 @@ constexpr int kLegendGap = 5;
 }  // namespace
 
 void CDataChart::CalcFrame() {
-    GetClientRect(&m_rcClient);
+    if (m_pDrawingSize) m_rcClient = CRect(0, 0, m_pDrawingSize->cx, m_pDrawingSize->cy);
+    else GetClientRect(&m_rcClient);
     const int mx = m_rcClient.Width() / 80;
     const int my = m_rcClient.Height() / 80;
     m_rcInner = CRect(m_rcClient.left + mx, m_rcClient.top + my, m_rcClient.right - mx, m_rcClient.bottom - my);

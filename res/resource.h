@@ -20,3 +20,8 @@ constexpr int IDC_LINK_DEVELOPER = 2001;
 constexpr int IDC_STATIC = -1;
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+// The chart's context menu.
+constexpr unsigned ID_CHART_COPY = 32771;
+constexpr unsigned ID_REPORT_SAVE_AS = 32772;
+constexpr unsigned ID_REPORT_PRINT = 32773;

@@ -79,6 +79,7 @@ public:
     CRect(const RECT& r) : RECT(r) {}
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
+    CSize Size() const { return CSize(right - left, bottom - top); }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
@@ -112,6 +113,8 @@ constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_NOTIFY = 0x004E;
+// wParam: the window clicked; lParam: the screen point, or -1 when the keyboard asked.
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_SETICON = 0x0080;
 // Asked by the dialog keyboard before it takes a key; lParam points to the MSG.
 constexpr UINT WM_GETDLGCODE = 0x0087;

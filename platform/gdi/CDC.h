@@ -86,6 +86,10 @@ public:
 
     int GetDeviceCaps(int index) const;
 
+    // Moves the drawing's origin to (x, y) in device units; returns the old origin.
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const;
+
     // The native side, for the layer's own code (platform/qt/DCImpl.h).
     struct Impl;
     Impl& Native() const { return *m_impl; }

@@ -4,4 +4,8 @@
 
 #include "CWnd.h"
 
-class CEdit : public CWnd {};
+class CEdit : public CWnd {
+public:
+    // The selection as character positions; start == end when nothing is selected.
+    void GetSel(int& start, int& end) const;
+};

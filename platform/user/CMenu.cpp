@@ -15,6 +15,10 @@ std::string CMenu::GetMenuString(int position) const {
     return m_items[static_cast<size_t>(position)].text;
 }
 
+bool CMenu::IsGrayed(int position) const {
+    return position >= 0 && position < GetMenuItemCount() && (m_items[static_cast<size_t>(position)].flags & MF_GRAYED);
+}
+
 bool CMenu::IsSeparator(int position) const {
     return position >= 0 && position < GetMenuItemCount() &&
            (m_items[static_cast<size_t>(position)].flags & MF_SEPARATOR);

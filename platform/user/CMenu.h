@@ -8,7 +8,14 @@
 #include "win_types.h"
 
 constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_SEPARATOR = 0x0800;
+
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+class CWnd;
 
 class CMenu {
 public:
@@ -19,6 +26,12 @@ public:
     // The text of an item as given ("&" marks the mnemonic).
     std::string GetMenuString(int position) const;
     bool IsSeparator(int position) const;
+    bool IsGrayed(int position) const;
+
+    // Shows the menu as a popup at a screen point until an item is chosen or
+    // the menu is dismissed. With TPM_RETURNCMD it returns the chosen item's
+    // id (0 for none); otherwise it posts WM_COMMAND with the id to `owner`.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
 
 private:
     struct Item {

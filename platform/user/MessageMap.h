@@ -67,6 +67,9 @@ LRESULT Crack(CWnd* wnd, WPARAM wParam, LPARAM lParam) {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         (self->*Fn)(static_cast<UINT>(wParam), p);
         return 0;
+    } else if constexpr (Msg == WM_CONTEXTMENU) {
+        (self->*Fn)(WindowFromHandleParam(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     } else if constexpr (Msg == WM_SYSCOMMAND) {
         (self->*Fn)(static_cast<UINT>(wParam), lParam);
         return 0;

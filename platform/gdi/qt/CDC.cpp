@@ -38,6 +38,8 @@ void CDC::Impl::Begin(std::unique_ptr<QPainter> newPainter) {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
+    baseTransform = painter->worldTransform();
+    viewportOrg = POINT{};
 }
 
 void CDC::Impl::End() {
@@ -466,7 +468,11 @@ int CDC::GetDeviceCaps(int index) const {
     // Sizes and fonts are reckoned at 96 pixels per inch, as the dialog units are.
     constexpr int kDpi = 96;
     switch (index) {
-    case TECHNOLOGY: return DT_RASDISPLAY;
+    case TECHNOLOGY: return m_impl->page ? DT_RASPRINTER : DT_RASDISPLAY;
+    case PHYSICALWIDTH: return m_impl->page ? m_impl->physicalSize.width() : 0;
+    case PHYSICALHEIGHT: return m_impl->page ? m_impl->physicalSize.height() : 0;
+    case PHYSICALOFFSETX: return m_impl->page ? m_impl->physicalOffset.x() : 0;
+    case PHYSICALOFFSETY: return m_impl->page ? m_impl->physicalOffset.y() : 0;
     case HORZRES: return size.width();
     case VERTRES: return size.height();
     case HORZSIZE: return size.width() * 254 / (kDpi * 10);

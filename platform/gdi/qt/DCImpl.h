@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QSize>
+#include <QTransform>
 
 #include <memory>
 #include <vector>
@@ -49,6 +50,15 @@ struct CDC::Impl {
     bool screen = true;
     QSize deviceSize;
     int deviceDepth = 32;
+    // A printed page: the whole sheet and where the printable area lies on it,
+    // in the same units as deviceSize.
+    bool page = false;
+    QSize physicalSize;
+    QPoint physicalOffset;
+
+    // The painter's transform when drawing began, under the viewport origin.
+    QTransform baseTransform;
+    POINT viewportOrg{};
 
 private:
     std::unique_ptr<QPainter> painter;

@@ -193,7 +193,14 @@ int CDialog::DefaultCommandId() const {
 }
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {
-    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    // The context-menu key and Shift+F10 ask the dialog for its context menu, however they arrive.
+    if (msg->wParam == VK_APPS ||
+        (msg->wParam == VK_F10 && (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))) {
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), static_cast<LPARAM>(-1));
+        return TRUE;
+    }
+    if (msg->message != WM_KEYDOWN) return FALSE;
     // A control that wants this key gets it instead of the dialog keyboard.
     if (CWnd* target = FromHandle(msg->hwnd); target && target != this &&
         (target->SendMessage(WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTMESSAGE))
@@ -283,16 +290,32 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         default: return 0;
         }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONUP: {
+    case WM_LBUTTONDOWN: {
         const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         CWnd* child = ChildAt(point);
-        if ((message == WM_LBUTTONDOWN && child && IsIconControl(child)) || (message == WM_RBUTTONUP && !child)) {
+        if (child && IsIconControl(child)) {
             CWnd::DefWindowProc(message, wParam, lParam);
             ShowSystemMenu(point);
             return 0;
         }
         break;
+    }
+    case WM_RBUTTONUP: {
+        // As on Windows, a released right button asks the window for its context menu.
+        CWnd::DefWindowProc(message, wParam, lParam);
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(&screen);
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd),
+                    MAKELPARAM(static_cast<WORD>(static_cast<short>(screen.x)), static_cast<WORD>(static_cast<short>(screen.y))));
+        return 0;
+    }
+    case WM_CONTEXTMENU: {
+        // The free client area has the dialog's own system menu; the keyboard's request finds no menu here.
+        if (static_cast<DWORD>(lParam) == 0xFFFFFFFF) return 0;
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(&point);
+        if (!ChildAt(point)) ShowSystemMenu(point);
+        return 0;
     }
     default:
         break;

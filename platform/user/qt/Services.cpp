@@ -19,6 +19,7 @@
 #include "CWnd.h"
 #include "LayerTimer.h"
 #include "ModalOwner.h"
+#include "qt/QtTranslations.h"
 #include "qt/WidgetAccess.h"
 
 namespace {
@@ -50,6 +51,7 @@ public:
 class DesktopServices : public PlatformServices {
 public:
     int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override {
+        platform::qt::UseGermanQtTranslations();
         OwnedMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
                         QMessageBox::NoButton, platform::qt::WidgetOf(owner));
         switch (type & 0x0F) {

@@ -1,0 +1,28 @@
+// A PDF document on A4 pages, written into memory: text stays text (it can be
+// searched and copied) and shapes stay vectors. After EndDoc, GetData holds
+// the file's bytes; writing them to disk is the caller's part.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CPageDC.h"
+
+class CPdfDC : public CPageDC {
+public:
+    CPdfDC();
+    ~CPdfDC() override;
+
+    // The document name becomes the PDF's title; lpszOutput is not used.
+    int StartDoc(const DOCINFO* info) override;
+    int StartPage() override;
+    int EndPage() override;
+    int EndDoc() override;
+    int AbortDoc() override;
+
+    const std::string& GetData() const;
+
+private:
+    struct Document;
+    std::unique_ptr<Document> m_document;
+};

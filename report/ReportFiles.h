@@ -1,0 +1,35 @@
+// The report's files and clipboard texts: the table as CSV for German
+// spreadsheets, the figures as plain text, the page as PDF and the chart as
+// SVG and PNG, and saving any of them without ever leaving a half-written file.
+#pragma once
+
+#include <string>
+
+#include "CString.h"
+#include "report/BreakEvenReport.h"
+
+enum class ReportFormat { Pdf, Svg, Png, Csv };
+
+// The save dialog's filter list, in ReportFormat's order.
+extern const char* const kReportSaveFilter;
+constexpr const char* kReportDefaultName = "Break-Even-Analyse.pdf";
+
+// The format a save asks for: the extension typed wins, else the filter chosen (from 1).
+ReportFormat ReportFormatFor(const CString& extension, int filterIndex);
+
+// Semicolons, decimal commas, UTF-8 with a byte order mark, CRLF line ends,
+// one header row, a row per line of the report's table.
+std::string ReportCsv(const BreakEvenReport& report);
+// The figures for a text field: one "label: value" per line, then the table
+// with tabs between the columns.
+std::string ReportText(const BreakEvenReport& report);
+
+std::string ReportPdf(const BreakEvenReport& report);
+// The chart alone at the size it has on screen (PNG at `scale` device pixels
+// per pixel); empty when no chart is due or it could not be drawn.
+std::string ChartSvg(const BreakEvenReport& report, CSize size);
+std::string ChartPng(const BreakEvenReport& report, CSize size, double scale);
+
+// Writes `bytes` beside the target and renames it into place. False with a
+// German reason when that failed; an older file of that name is then untouched.
+bool WriteReportFile(const CString& path, const std::string& bytes, CString& reason);
