@@ -5,9 +5,12 @@
 
 #include "CMenu.h"
 #include "CWnd.h"
+#include "qt/QtTranslations.h"
 #include "qt/WidgetAccess.h"
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) {
+    // The keys beside the items are named in German (Strg, Umschalt).
+    platform::qt::UseGermanQtTranslations();
     QWidget* parent = platform::qt::WidgetOf(owner);
     QMenu menu(parent);
     for (int i = 0; i < GetMenuItemCount(); ++i) {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# End to end, as a person would: start the real program under Xvfb with price
+# 10, cost 7 and fixed costs 100, right-click the chart, choose "Auswertung
+# speichern unter..." by its key, type a file name into the save dialog and
+# press Enter; then Ctrl+S and Enter save under the proposed name in the
+# documents folder. Both files are PDFs that pdftotext reads the report from.
+set -euo pipefail
+exe="$1"
+work="$(mktemp -d)"
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
+trap 'stop_app; stop_xvfb; remove_work' EXIT
+need_tools Xvfb xdotool pdftotext
+
+prepare_program "$exe"
+# The module with the print support sits beside the program.
+cp "$(dirname "$exe")/quorvex-pages.so" "$work/bin/" 2>/dev/null || true
+export HOME="$work/home"
+mkdir -p "$HOME/Documents" "$work/out"
+export XDG_DOCUMENTS_DIR="$HOME/Documents"
+printf '[MAIN]\npreis=10\nkosten=7\nfixkosten=100\npreisaenderung=10\n' > "$XDG_CONFIG_HOME/quorvex.INI"
+start_xvfb
+
+menu_open() { xdotool search --onlyvisible --class quorvex 2>/dev/null | grep -vx "$window" >/dev/null; }
+dialog_open() { xdotool search --onlyvisible --name '^Auswertung speichern unter$' >/dev/null 2>&1; }
+dialog_closed() { ! dialog_open; }
+report_reads() {
+  [ -s "$1" ] || return 1
+  local text
+  text="$(pdftotext -layout "$1" - 2>/dev/null | tr -s ' \n' '  ')" || return 1
+  [[ "$text" == *"Break-Even-Analyse"* && "$text" == *"Break-Even-Menge: 33,33"* &&
+     "$text" == *"Alle Angaben ohne Gewährleistung."* ]]
+}
+
+start_app
+# The chart area lies at (120, 232) to (530, 476) of the client area.
+xdotool mousemove --window "$window" 320 350
+xdotool click 3
+wait_for 50 menu_open || fail "no context menu over the chart"
+[ -n "${QUORVEX_SCREENSHOTS:-}" ] && import -window root "$QUORVEX_SCREENSHOTS/context-menu.png"
+xdotool key s
+wait_for 100 dialog_open || fail "no save dialog after the menu's save entry"
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/out/Bericht.pdf"
+xdotool key Return
+wait_for 100 dialog_closed || fail "the save dialog stayed open"
+wait_for 100 report_reads "$work/out/Bericht.pdf" || fail "no readable report in the file typed"
+
+# The keyboard's way: the proposed name in the documents folder.
+xdotool key ctrl+s
+wait_for 100 dialog_open || fail "no save dialog after Ctrl+S"
+xdotool key Return
+wait_for 100 dialog_closed || fail "the save dialog stayed open after Enter"
+wait_for 100 report_reads "$HOME/Documents/Break-Even-Analyse.pdf" || fail "no report under the proposed name"
+[ -n "${QUORVEX_SCREENSHOTS:-}" ] && cp "$HOME/Documents/Break-Even-Analyse.pdf" "$QUORVEX_SCREENSHOTS/"
+
+xdotool key Escape
+wait_exit
+[ "$code" = "0" ] || fail "exit code after Escape: $code"
+echo "PASS"
