@@ -17,7 +17,6 @@ prepare_program "$exe"
 cp "$(dirname "$exe")/quorvex-pages.so" "$work/bin/" 2>/dev/null || true
 export HOME="$work/home"
 mkdir -p "$HOME/Documents" "$work/out"
-export XDG_DOCUMENTS_DIR="$HOME/Documents"
 printf '[MAIN]\npreis=10\nkosten=7\nfixkosten=100\npreisaenderung=10\n' > "$XDG_CONFIG_HOME/quorvex.INI"
 start_xvfb
 
