@@ -5,7 +5,7 @@ set -euo pipefail
 root="${1:?source folder}"
 cd "$root"
 offenders="$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Qt[A-Za-z]*/)?Q[A-Za-z]+(\.h)?[>"]' \
-  --include='*.cpp' --include='*.h' platform app analysis util chart image banner controls res 2>/dev/null \
+  --include='*.cpp' --include='*.h' platform app analysis util chart image banner controls res report 2>/dev/null \
   | grep -v '/qt/' || true)"
 if [ -n "$offenders" ]; then
   echo "Qt headers outside a qt/ folder:"
