@@ -39,6 +39,7 @@ wait_for 50 menu_open || fail "no context menu over the chart"
 [ -n "${QUORVEX_SCREENSHOTS:-}" ] && import -window root "$QUORVEX_SCREENSHOTS/context-menu.png"
 xdotool key s
 wait_for 100 dialog_open || fail "no save dialog after the menu's save entry"
+[ -n "${QUORVEX_SCREENSHOTS:-}" ] && import -window root "$QUORVEX_SCREENSHOTS/save-dialog.png"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out/Bericht.pdf"
 xdotool key Return
