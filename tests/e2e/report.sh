@@ -4,6 +4,7 @@
 # speichern unter..." by its key, type a file name into the save dialog and
 # press Enter; then Ctrl+S and Enter save under the proposed name in the
 # documents folder. Both files are PDFs that pdftotext reads the report from.
+# Ctrl+P opens the German print dialog; Escape cancels it.
 set -euo pipefail
 exe="$1"
 work="$(mktemp -d)"
@@ -53,6 +54,18 @@ xdotool key Return
 wait_for 100 dialog_closed || fail "the save dialog stayed open after Enter"
 wait_for 100 report_reads "$HOME/Documents/Break-Even-Analyse.pdf" || fail "no report under the proposed name"
 [ -n "${QUORVEX_SCREENSHOTS:-}" ] && cp "$HOME/Documents/Break-Even-Analyse.pdf" "$QUORVEX_SCREENSHOTS/"
+
+# The print dialog speaks German (its title comes from Qt's translations);
+# cancelling it prints nothing and the window goes on taking keys.
+print_open() { xdotool search --onlyvisible --name '^Drucken$' >/dev/null 2>&1; }
+print_closed() { ! print_open; }
+xdotool key ctrl+p
+wait_for 100 print_open || fail "no German print dialog after Ctrl+P"
+[ -n "${QUORVEX_SCREENSHOTS:-}" ] && import -window root "$QUORVEX_SCREENSHOTS/print-dialog.png"
+xdotool key Escape
+wait_for 100 print_closed || fail "the print dialog stayed open after Escape"
+[ -z "$(find "$work" -name '*.pdf' -newer "$HOME/Documents/Break-Even-Analyse.pdf" 2>/dev/null)" ] ||
+  fail "a cancelled print wrote a file"
 
 xdotool key Escape
 wait_exit
