@@ -74,7 +74,9 @@ std::string ReportCsv(const BreakEvenReport& report) {
 
 std::string ReportText(const BreakEvenReport& report) {
     std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n";
-    auto line = [&](const char* label, const CString& value) { text += std::string(label) + ": " + value.str() + "\n"; };
+    auto line = [&](const char* label, const CString& value) {
+        text += std::string(label) + ": " + value.str() + "\n";
+    };
     line(labels::kPrice, report.inputs.price);
     line(labels::kCost, report.inputs.cost);
     line(labels::kFixedCosts, report.inputs.fixedCosts);

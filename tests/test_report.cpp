@@ -189,8 +189,9 @@ TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsTheChartDrawnOnTheScreen) {
     const fs::path svg = Save("chart.svg", ChartSvg(report, size));
     EXPECT_EQ(Output("xmllint --noout '" + svg.string() + "' 2>&1; echo $?"), "0\n");
     const fs::path rendered = scratch.path() / "rendered.png";
-    ASSERT_EQ(Output("rsvg-convert -w 410 -h 244 -b white -o '" + rendered.string() + "' '" + svg.string() + "'; echo $?"),
-              "0\n");
+    const std::string convert =
+        "rsvg-convert -w 410 -h 244 -b white -o '" + rendered.string() + "' '" + svg.string() + "'; echo $?";
+    ASSERT_EQ(Output(convert), "0\n");
     QImage fromSvg(QString::fromStdString(rendered.string()));
     ASSERT_EQ(fromSvg.size(), QSize(410, 244));
 
@@ -207,8 +208,9 @@ TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsTheChartDrawnOnTheScreen) {
     for (int y = 0; y < 244; ++y)
         for (int x = 0; x < 410; ++x) {
             const QColor a = fromSvg.pixelColor(x, y), b = onScreen.pixelColor(x, y);
-            if (std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())}) > 96)
-                ++different;
+            const int deviation = std::max(
+                {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            if (deviation > 96) ++different;
         }
     EXPECT_LT(different, 410 * 244 / 50) << different;
     auto countColour = [](const QImage& image, QRgb colour) {

@@ -7,7 +7,8 @@ CPoint CDC::SetViewportOrg(int x, int y) {
     Impl& dc = Native();
     const CPoint previous(dc.viewportOrg);
     dc.viewportOrg = POINT{x, y};
-    if (QPainter* painter = dc.Painter()) painter->setWorldTransform(QTransform::fromTranslate(x, y) * dc.baseTransform);
+    if (QPainter* painter = dc.Painter())
+        painter->setWorldTransform(QTransform::fromTranslate(x, y) * dc.baseTransform);
     return previous;
 }
 

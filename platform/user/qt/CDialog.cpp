@@ -305,8 +305,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CWnd::DefWindowProc(message, wParam, lParam);
         POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(&screen);
-        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd),
-                    MAKELPARAM(static_cast<WORD>(static_cast<short>(screen.x)), static_cast<WORD>(static_cast<short>(screen.y))));
+        const LPARAM where = MAKELPARAM(static_cast<WORD>(static_cast<short>(screen.x)),
+                                        static_cast<WORD>(static_cast<short>(screen.y)));
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), where);
         return 0;
     }
     case WM_CONTEXTMENU: {
