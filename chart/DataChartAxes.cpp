@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CPen.h"
+#include "DCStateGuard.h"
 #include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/DataChart.h"
@@ -116,36 +117,33 @@ bool CDataChart::DrawYLabels(CDC& dc) {
     const int fontHeight = m_rcYLabels.Width() / 4;
     const double plotHeight = static_cast<double>(m_rcPlot.bottom) - m_rcPlot.top;
 
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
     CFont font;
     CreateLabelFont(font, fontHeight);
-    {
-        SelectionGuard useFont(dc, font);
-        const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
-        const double base = static_cast<double>(m_rcYLabels.bottom) + fontHeight / 2;
-        CString text;
-        if (!HasExtent(range)) {
-            text.Format("%g", m_dYMin);
-            CRect rect(m_rcYLabels.left, m_rcYLabels.top, m_rcYLabels.right, TruncateToInt(base - plotHeight / 2));
+    DCStateGuard keepState(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    SelectionGuard useFont(dc, font);
+    const double base = static_cast<double>(m_rcYLabels.bottom) + fontHeight / 2;
+    CString text;
+    if (!HasExtent(range)) {
+        text.Format("%g", m_dYMin);
+        CRect rect(m_rcYLabels.left, m_rcYLabels.top, m_rcYLabels.right, TruncateToInt(base - plotHeight / 2));
+        dc.DrawText(text, &rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    } else {
+        for (int k = 0; k <= divisions; ++k) {
+            text.Format("%g", k * step + m_dYMin);
+            CRect rect(m_rcYLabels.left, TruncateToInt(base - Scale((k + 1) * step, plotHeight, range)),
+                       m_rcYLabels.right, TruncateToInt(base - Scale(k * step, plotHeight, range)));
             dc.DrawText(text, &rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-        } else {
-            for (int k = 0; k <= divisions; ++k) {
-                text.Format("%g", k * step + m_dYMin);
-                CRect rect(m_rcYLabels.left, TruncateToInt(base - Scale((k + 1) * step, plotHeight, range)),
-                           m_rcYLabels.right, TruncateToInt(base - Scale(k * step, plotHeight, range)));
-                dc.DrawText(text, &rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
-            }
         }
-        if (!m_strYAxisTitle.IsEmpty()) {
-            CFont titleFont;
-            CreateLabelFont(titleFont, SaturatingMul(2, fontHeight), 900);
-            SelectionGuard useTitleFont(dc, titleFont);
-            CRect rect = m_rcYLabels;
-            dc.DrawText(m_strYAxisTitle, &rect, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
-        }
-        dc.SetTextColor(oldText);
     }
-    dc.SetBkMode(oldMode);
+    if (!m_strYAxisTitle.IsEmpty()) {
+        CFont titleFont;
+        CreateLabelFont(titleFont, SaturatingMul(2, fontHeight), 900);
+        SelectionGuard useTitleFont(dc, titleFont);
+        CRect rect = m_rcYLabels;
+        dc.DrawText(m_strYAxisTitle, &rect, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+    }
     return true;
 }
 
@@ -155,39 +153,36 @@ bool CDataChart::DrawXLabels(CDC& dc) {
     const int fontHeight = TruncateToInt(m_rcXLabels.Height() * 0.3333333333333333);
     const double plotWidth = static_cast<double>(m_rcPlot.right) - m_rcPlot.left;
 
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
     CFont font;
     CreateLabelFont(font, fontHeight);
-    {
-        SelectionGuard useFont(dc, font);
-        const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
-        CString text;
-        if (intervals == 0) {
-            text.Format("%d", m_nXMin);
-            CRect rect(m_rcXLabels.left, m_rcXLabels.top, SaturatingAdd(m_rcXLabels.left, TruncateToInt(plotWidth)),
-                       m_rcXLabels.bottom);
+    DCStateGuard keepState(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    SelectionGuard useFont(dc, font);
+    CString text;
+    if (intervals == 0) {
+        text.Format("%d", m_nXMin);
+        CRect rect(m_rcXLabels.left, m_rcXLabels.top, SaturatingAdd(m_rcXLabels.left, TruncateToInt(plotWidth)),
+                   m_rcXLabels.bottom);
+        dc.DrawText(text, &rect, DT_CENTER | DT_SINGLELINE);
+    } else if (intervals > 0) {
+        const double half = plotWidth / (2.0 * intervals);
+        const long long stride = StrideFor(intervals, m_rcPlot.Width());
+        for (long long k = 0; k <= intervals; k += stride) {
+            text.Format("%lld", m_nXMin + k * step);
+            const double position = plotWidth / static_cast<double>(intervals) * static_cast<double>(k);
+            CRect rect(SaturatingAdd(m_rcXLabels.left, TruncateToInt(position - half)), m_rcXLabels.top,
+                       SaturatingAdd(m_rcXLabels.left, TruncateToInt(position + half)), m_rcXLabels.bottom);
             dc.DrawText(text, &rect, DT_CENTER | DT_SINGLELINE);
-        } else if (intervals > 0) {
-            const double half = plotWidth / (2.0 * intervals);
-            const long long stride = StrideFor(intervals, m_rcPlot.Width());
-            for (long long k = 0; k <= intervals; k += stride) {
-                text.Format("%lld", m_nXMin + k * step);
-                const double position = plotWidth / static_cast<double>(intervals) * static_cast<double>(k);
-                CRect rect(SaturatingAdd(m_rcXLabels.left, TruncateToInt(position - half)), m_rcXLabels.top,
-                           SaturatingAdd(m_rcXLabels.left, TruncateToInt(position + half)), m_rcXLabels.bottom);
-                dc.DrawText(text, &rect, DT_CENTER | DT_SINGLELINE);
-            }
         }
-        if (!m_strXAxisTitle.IsEmpty()) {
-            CFont titleFont;
-            CreateLabelFont(titleFont, SaturatingMul(2, fontHeight));
-            SelectionGuard useTitleFont(dc, titleFont);
-            CRect rect = m_rcXLabels;
-            dc.DrawText(m_strXAxisTitle, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
-        }
-        dc.SetTextColor(oldText);
     }
-    dc.SetBkMode(oldMode);
+    if (!m_strXAxisTitle.IsEmpty()) {
+        CFont titleFont;
+        CreateLabelFont(titleFont, SaturatingMul(2, fontHeight));
+        SelectionGuard useTitleFont(dc, titleFont);
+        CRect rect = m_rcXLabels;
+        dc.DrawText(m_strXAxisTitle, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "COleDataSource.h"
 #include "CPaintDC.h"
 #include "Cursor.h"
+#include "DCStateGuard.h"
 #include "GlobalMemory.h"
 #include "Input.h"
 #include "MessageBeep.h"
@@ -215,7 +216,7 @@ HGLOBAL CHyperLinkCtrl::MakeDragBlock() const {
 
 void CHyperLinkCtrl::OnPaint() {
     CPaintDC dc(this);
-    const int saved = dc.SaveDC();
+    DCStateGuard keepState(dc);
     const int ex = GetSystemMetrics(SM_CXEDGE);
     const int ey = GetSystemMetrics(SM_CYEDGE);
     if (!m_fontNormal.GetSafeHandle()) CreateLinkFont(m_fontNormal, false);
@@ -247,7 +248,6 @@ void CHyperLinkCtrl::OnPaint() {
         dc.ExtTextOut(ex, ey, ETO_OPAQUE, &client, m_strLinkText);
         if (GetFocus() == this) dc.DrawFocusRect(&m_rcText);
     }
-    dc.RestoreDC(saved);
     ValidateRect(&client);
 }
 

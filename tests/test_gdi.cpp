@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
 #include <limits>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CBrush.h"
@@ -19,6 +20,7 @@
 #include "CFont.h"
 #include "CPaintDC.h"
 #include "CPen.h"
+#include "DCStateGuard.h"
 #include "MessageMap.h"
 #include "SelectionGuard.h"
 #include "qt/DCImpl.h"
@@ -463,8 +465,89 @@ TEST(Gdi, RestoreDCBringsBackSelectionsModesAndColours) {
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(0, 0));
-    EXPECT_FALSE(dc.RestoreDC(1));
-    EXPECT_FALSE(dc.RestoreDC(-1));
+}
+
+static_assert(!std::is_copy_constructible_v<DCStateGuard> && !std::is_copy_assignable_v<DCStateGuard>);
+
+TEST(Gdi, DCStateGuardBringsBackTheStateOfItsStartAndDropsLevelsSavedAfterIt) {
+    CClientDC dc(nullptr);
+    CPen* original = dc.GetCurrentPen();
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    {
+        DCStateGuard keepState(dc);
+        dc.SelectObject(&red);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(1, 2, 3));
+        dc.MoveTo(5, 6);
+        dc.SaveDC();  // left unrestored on purpose: the guard takes it along
+        dc.SetBkColor(RGB(7, 7, 7));
+        {
+            DCStateGuard keepInner(dc);
+            dc.SetBkColor(RGB(9, 9, 9));
+            dc.SetTextColor(RGB(4, 5, 6));
+        }
+        EXPECT_EQ(dc.GetBkColor(), RGB(7, 7, 7));
+        EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
+        EXPECT_EQ(dc.GetCurrentPen(), &red);
+    }
+    EXPECT_EQ(dc.GetCurrentPen(), original);
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.GetBkColor(), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(0, 0));
+    // Nothing is left saved: the next level is the first again.
+    EXPECT_EQ(dc.SaveDC(), 1);
+    EXPECT_TRUE(dc.RestoreDC(1));
+}
+
+// A level that was never saved, or was restored already, is a programming
+// error: a Debug build stops and says so; a release build refuses it and
+// keeps the state.
+TEST(Gdi, RestoreDCWithALevelNeverSavedIsRefused) {
+    struct Case {
+        int saved;
+        int level;
+    };
+    for (const Case& c : {Case{0, 1}, Case{0, -1}, Case{1, 2}, Case{2, -3}, Case{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.saved << " saved, level " << c.level);
+#ifdef NDEBUG
+        CClientDC dc(nullptr);
+        for (int i = 0; i < c.saved; ++i) dc.SaveDC();
+        dc.SetTextColor(RGB(1, 2, 3));
+        EXPECT_FALSE(dc.RestoreDC(c.level));
+        EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
+        if (c.saved > 0) EXPECT_TRUE(dc.RestoreDC(1));
+#else
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(
+            {
+                CClientDC dc(nullptr);
+                for (int i = 0; i < c.saved; ++i) dc.SaveDC();
+                dc.RestoreDC(c.level);
+                if (c.saved > 0) dc.RestoreDC(1);
+            },
+            "RestoreDC given a level SaveDC never saved");
+#endif
+    }
+}
+
+TEST(Gdi, DestroyingADCWithSavedLevelsLeftStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "a release build lets the saved levels go with the context";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CClientDC dc(nullptr);
+            dc.SaveDC();
+        },
+        "CDC destroyed with a level SaveDC saved and RestoreDC never restored");
+    // Every level restored: the context goes quietly.
+    CClientDC dc(nullptr);
+    dc.SaveDC();
+    dc.SaveDC();
+    EXPECT_TRUE(dc.RestoreDC(1));
+#endif
 }
 
 TEST(Gdi, DrawFocusRectTwiceLeavesThePictureAsItWas) {

@@ -11,6 +11,7 @@
 #include "CBrush.h"
 #include "CFont.h"
 #include "CPen.h"
+#include "DebugCheck.h"
 #include "qt/DCImpl.h"
 #include "qt/FontMapping.h"
 
@@ -226,7 +227,9 @@ QRectF OutlineBox(int left, int top, int right, int bottom) {
 
 CDC::CDC() : m_impl(std::make_unique<Impl>()) { m_hDC = reinterpret_cast<HDC>(this); }
 
-CDC::~CDC() = default;
+CDC::~CDC() {
+    DebugCheck(m_impl->saved.empty(), "CDC destroyed with a level SaveDC saved and RestoreDC never restored");
+}
 
 CPen* CDC::SelectObject(CPen* pen) {
     LOGPEN logPen;
@@ -276,7 +279,10 @@ int CDC::SaveDC() {
 BOOL CDC::RestoreDC(int savedDC) {
     const int count = static_cast<int>(m_impl->saved.size());
     const int level = savedDC < 0 ? count + savedDC + 1 : savedDC;
-    if (level < 1 || level > count) return FALSE;
+    if (level < 1 || level > count) {
+        DebugCheck(false, "RestoreDC given a level SaveDC never saved, or one already restored");
+        return FALSE;
+    }
     m_impl->state = m_impl->saved[static_cast<size_t>(level - 1)];
     m_impl->saved.resize(static_cast<size_t>(level - 1));
     m_impl->fontValid = false;
