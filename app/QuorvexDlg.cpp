@@ -15,8 +15,6 @@
 #include "Input.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
-#include "image/JpegToDib.h"
-#include "image/TDIB.h"
 #include "res/QuorvexResources.h"
 #include "res/Settings.h"
 #include "res/resource.h"
@@ -102,7 +100,27 @@ BOOL CQuorvexDlg::TakeControlRect(CWnd* parent, int id, RECT* rect, BOOL destroy
 
 BOOL CQuorvexDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    SetUpLinks();
+    AddAboutToSystemMenu();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    TakeControlRect(this, IDC_CHART_AREA, &g_rcChart, TRUE, FALSE);
+    RestoreInputs(Inputs());
+    OnChangeInput();
+    if (!RequiredFileFound()) {
+        PostMessage(WM_CLOSE);
+        return FALSE;
+    }
+    CenterWindow();
+    PlaceBanner();
+    std::srand(static_cast<unsigned>(Services().Now()));
+    ShowStartPicture();
+    CreateBannerToolTip();
+    LoadBannerList(this);
+    return TRUE;
+}
 
+void CQuorvexDlg::SetUpLinks() {
     m_linkHomepage.SetLinkText(settings::kHomepageUrl);
     m_linkHomepage.SetLinkUrl(settings::kHomepageUrl);
     m_linkHomepage.SetToolTipText(settings::kHomepageToolTip);
@@ -112,52 +130,41 @@ BOOL CQuorvexDlg::OnInitDialog() {
     m_linkDeveloper.SetLinkText(settings::kDeveloperHost);
     m_linkDeveloper.SetLinkUrl(settings::kDeveloperUrl);
     m_linkDeveloper.SetToolTipText(settings::kDeveloperToolTip);
+}
 
-    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
-        const char* aboutText = AfxFindString(IDS_ABOUTBOX);
-        if (aboutText && *aboutText) {
-            systemMenu->AppendMenu(MF_SEPARATOR);
-            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
-        }
-    }
+void CQuorvexDlg::AddAboutToSystemMenu() {
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (!systemMenu) return;
+    const char* aboutText = AfxFindString(IDS_ABOUTBOX);
+    if (!aboutText || !*aboutText) return;
+    systemMenu->AppendMenu(MF_SEPARATOR);
+    systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+}
 
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+bool CQuorvexDlg::RequiredFileFound() {
+    CSysInfo sysInfo;
+    const CString requiredPath = CString(sysInfo.m_szModuleDir) + kRequiredFile;
+    if (FileExists(requiredPath)) return true;
+    CString text;
+    text.Format("Die Datei\n\n'%s'\n\nkonnte nicht gefunden werden!", requiredPath.GetString());
+    MessageBox(text, "Fehler", MB_OK | MB_ICONSTOP);
+    return false;
+}
 
-    TakeControlRect(this, IDC_CHART_AREA, &g_rcChart, TRUE, FALSE);
-
-    RestoreInputs(Inputs());
-    OnChangeInput();
-
-    {
-        CSysInfo sysInfo;
-        CString requiredPath = CString(sysInfo.m_szModuleDir) + kRequiredFile;
-        if (!FileExists(requiredPath)) {
-            CString text;
-            text.Format("Die Datei\n\n'%s'\n\nkonnte nicht gefunden werden!", requiredPath.GetString());
-            MessageBox(text, "Fehler", MB_OK | MB_ICONSTOP);
-            PostMessage(WM_CLOSE);
-            return FALSE;
-        }
-    }
-
-    CenterWindow();
+void CQuorvexDlg::PlaceBanner() {
     m_picBanner.SetWindowPos(nullptr, 0, 0, kBannerWidth, kBannerHeight, SWP_NOMOVE | SWP_NOZORDER);
     m_picBanner.GetWindowRect(&m_rcBanner);
     ScreenToClient(&m_rcBanner);
+}
 
-    std::srand(static_cast<unsigned>(Services().Now()));
+void CQuorvexDlg::ShowStartPicture() {
+    CSysInfo sysInfo;
+    CString startPicture;
+    startPicture.Format(kStartPicturePattern, sysInfo.m_szModuleDir, kStartPictureNumber);
+    m_picBanner.ReplacePicture(startPicture);
+}
 
-    {
-        CSysInfo sysInfo;
-        CString startPicture;
-        startPicture.Format(kStartPicturePattern, sysInfo.m_szModuleDir, kStartPictureNumber);
-        delete m_picBanner.m_pBannerImage;
-        m_picBanner.m_pBannerImage = nullptr;
-        if (HGLOBAL dib = LoadJpegToDib(startPicture)) m_picBanner.m_pBannerImage = new _TDIB(dib);
-        m_picBanner.Invalidate();
-    }
-
+void CQuorvexDlg::CreateBannerToolTip() {
     m_toolTip = std::make_unique<CToolTipCtrl>();
     m_pToolTip = m_toolTip.get();
     m_pToolTip->Create(this);
@@ -165,10 +172,6 @@ BOOL CQuorvexDlg::OnInitDialog() {
     m_pToolTip->SetToolRect(this, kBannerToolId, &m_rcBanner);
     m_pToolTip->Activate(TRUE);
     SetAccessibleName(&m_picBanner, settings::kHomepageToolTip);
-
-    LoadBannerList(this);
-
-    return TRUE;
 }
 
 BOOL CQuorvexDlg::PreTranslateMessage(MSG* msg) {

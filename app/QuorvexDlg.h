@@ -67,6 +67,15 @@ protected:
     void OnReportPrint();
 
 private:
+    // The start-up steps, in the order OnInitDialog takes them.
+    void SetUpLinks();
+    void AddAboutToSystemMenu();
+    // Says so in a message box when the data file beside the program is missing.
+    bool RequiredFileFound();
+    void PlaceBanner();
+    void ShowStartPicture();
+    void CreateBannerToolTip();
+
     InputFields Inputs();
     // The report of what the fields hold now.
     BreakEvenReport CurrentReport();

@@ -7,8 +7,6 @@
 #include "banner/BannerFiles.h"
 #include "banner/BannerList.h"
 #include "banner/StringTokenizer.h"
-#include "image/JpegToDib.h"
-#include "image/TDIB.h"
 #include "util/PathHelpers.h"
 #include "PathLimits.h"
 
@@ -57,10 +55,7 @@ void ShowRandomBanner(CWnd* dialog, CPicStatic& picture, CToolTipCtrl* toolTip) 
     GetModuleDirectory(moduleDir);
     const CString path = BannerPicturePath(moduleDir, Field(fields, kPictureField));
     if (!path.IsEmpty() && FileExists(path) && IsRegularFileOfAtMost(path, SIZE_MAX)) {
-        delete picture.m_pBannerImage;
-        picture.m_pBannerImage = nullptr;
-        if (HGLOBAL dib = LoadJpegToDib(path)) picture.m_pBannerImage = new _TDIB(dib);
-        picture.Invalidate(TRUE);
+        picture.ReplacePicture(path);
         picture.m_strBannerUrl = Field(fields, kAddressField);
         if (toolTip) toolTip->UpdateTipText(Field(fields, kToolTipField), dialog, kBannerToolId);
         // A picture says nothing to a screen reader: it speaks the tooltip.

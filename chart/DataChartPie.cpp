@@ -11,6 +11,7 @@
 
 #include "CBrush.h"
 #include "CPen.h"
+#include "DCStateGuard.h"
 #include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartPalette.h"
@@ -23,6 +24,39 @@ constexpr double kTwoPi = 6.283185307;
 constexpr double kLeastShare = 0.004363323129861111;
 constexpr int kLabelHeight = 12;
 constexpr int kCaptionHeight = 16;
+
+// A series' y values in order, and their sum.
+double ReadValues(CDataSeries* series, std::vector<double>& values) {
+    const int count = series->GetCount();
+    values.assign(static_cast<size_t>(count), 0.0);
+    double total = 0.0;
+    for (int i = 0; i < count; ++i) {
+        int x = 0;
+        series->GetPoint(i, x, values[static_cast<size_t>(i)]);
+        total += values[static_cast<size_t>(i)];
+    }
+    return total;
+}
+
+// The part of the circle in `box` from the radial point `from` counter-clockwise to `to`.
+void DrawWedge(CDC& dc, const CRect& box, POINT from, POINT to, COLORREF color) {
+    CBrush brush(color);
+    CPen pen(PS_SOLID, 1, color);
+    SelectionGuard useBrush(dc, brush);
+    SelectionGuard usePen(dc, pen);
+    dc.Pie(box.left, box.top, box.right, box.bottom, from.x, from.y, to.x, to.y);
+}
+
+// A slice's label starts at the point `rim` on the circle and runs away from
+// the centre to the cell's edge, above the point in the upper half, below it
+// in the lower.
+CRect SliceLabelRect(POINT rim, POINT centre, const RECT& cell) {
+    const bool right = rim.x >= centre.x;
+    const bool upper = rim.y <= centre.y;
+    const int top = upper ? SaturatingSub(rim.y, kLabelHeight) : rim.y;
+    const int bottom = upper ? rim.y : SaturatingAdd(rim.y, kLabelHeight);
+    return right ? CRect(rim.x, top, cell.right, bottom) : CRect(cell.left, top, rim.x, bottom);
+}
 
 }  // namespace
 
@@ -45,14 +79,8 @@ void CDataChart::DrawPieCharts(CDC& dc) {
 }
 
 bool CDataChart::DrawPie(CDC& dc, CDataSeries* series, const RECT& cell) {
-    const int count = series->GetCount();
-    std::vector<double> values(static_cast<size_t>(count));
-    double total = 0.0;
-    for (int i = 0; i < count; ++i) {
-        int x = 0;
-        series->GetPoint(i, x, values[static_cast<size_t>(i)]);
-        total += values[static_cast<size_t>(i)];
-    }
+    std::vector<double> values;
+    const double total = ReadValues(series, values);
 
     const long long width = static_cast<long long>(cell.right) - cell.left;
     const long long pieHeight = static_cast<long long>(cell.bottom) - kCaptionHeight - cell.top;
@@ -66,15 +94,15 @@ bool CDataChart::DrawPie(CDC& dc, CDataSeries* series, const RECT& cell) {
     DrawLabel(dc, series->GetName(), caption, kLabelHeight, DT_CENTER);
     if (r <= 0 || total == 0 || !std::isfinite(total)) return true;
 
-    const int boxLeft = SaturatingSub(cx, r), boxTop = SaturatingSub(cy, r);
-    const int boxRight = SaturatingAdd(cx, r), boxBottom = SaturatingAdd(cy, r);
-    const POINT threeOClock{boxRight, cy};
+    const POINT centre{cx, cy};
+    const CRect box(SaturatingSub(cx, r), SaturatingSub(cy, r), SaturatingAdd(cx, r), SaturatingAdd(cy, r));
+    const POINT threeOClock{box.right, cy};
     double drawn = 0.0;
     POINT previous = threeOClock;
     size_t colour = 0;
     int skipped = 0;
     CString text;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
         const double share = values[static_cast<size_t>(i)] / total;
         if (!(share >= kLeastShare)) {
             ++skipped;
@@ -87,68 +115,47 @@ bool CDataChart::DrawPie(CDC& dc, CDataSeries* series, const RECT& cell) {
         const POINT end{SaturatingAdd(cx, TruncateToInt(r * std::cos(angle))),
                         SaturatingSub(cy, TruncateToInt(r * std::sin(angle)))};
         if (colour == kChartPalette.size()) colour = 0;
-        const COLORREF color = kChartPalette[colour++];
-        {
-            CBrush brush(color);
-            CPen pen(PS_SOLID, 1, color);
-            SelectionGuard useBrush(dc, brush);
-            SelectionGuard usePen(dc, pen);
-            dc.Pie(boxLeft, boxTop, boxRight, boxBottom, previous.x, previous.y, end.x, end.y);
-        }
+        DrawWedge(dc, box, previous, end, kChartPalette[colour++]);
 
         int x = 0;
         double y = 0.0;
         series->GetPoint(i, x, y);
         text.Format("%d", x);
-        const int lx = SaturatingAdd(cx, TruncateToInt(std::cos(middle) * r));
-        const int ly = SaturatingSub(cy, TruncateToInt(std::sin(middle) * r));
-        CRect rect;
-        if (lx >= cx && ly <= cy) rect = CRect(lx, SaturatingSub(ly, kLabelHeight), cell.right, ly);
-        else if (lx >= cx) rect = CRect(lx, ly, cell.right, SaturatingAdd(ly, kLabelHeight));
-        else if (ly <= cy) rect = CRect(cell.left, SaturatingSub(ly, kLabelHeight), lx, ly);
-        else rect = CRect(cell.left, ly, lx, SaturatingAdd(ly, kLabelHeight));
-        DrawLabel(dc, text, rect, kLabelHeight, lx >= cx ? DT_LEFT : DT_RIGHT);
+        const POINT rim{SaturatingAdd(cx, TruncateToInt(std::cos(middle) * r)),
+                        SaturatingSub(cy, TruncateToInt(std::sin(middle) * r))};
+        DrawLabel(dc, text, SliceLabelRect(rim, centre, cell), kLabelHeight, rim.x >= cx ? DT_LEFT : DT_RIGHT);
         previous = end;
     }
 
+    // What the left-out slices leave of the circle, labelled with their number.
     if (previous.x != threeOClock.x && previous.y != threeOClock.y) {
-        CBrush brush(RGB(0, 0, 0));
-        CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-        {
-            SelectionGuard useBrush(dc, brush);
-            SelectionGuard usePen(dc, pen);
-            dc.Pie(boxLeft, boxTop, boxRight, boxBottom, previous.x, previous.y, threeOClock.x, threeOClock.y);
-        }
+        DrawWedge(dc, box, previous, threeOClock, RGB(0, 0, 0));
         text.Format("%ds'", skipped);
-        const CRect rect(boxRight, cy, cell.right, SaturatingAdd(cy, kLabelHeight));
-        DrawLabel(dc, text, rect, kLabelHeight, DT_LEFT);
+        DrawLabel(dc, text, CRect(box.right, cy, cell.right, SaturatingAdd(cy, kLabelHeight)), kLabelHeight, DT_LEFT);
     }
     return true;
 }
 
 void CDataChart::DrawLabel(CDC& dc, const CString& text, const RECT& rect, int height, UINT format) {
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
     CFont font;
     CreateLabelFont(font, height);
-    {
-        SelectionGuard useFont(dc, font);
-        const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
-        const long long width = static_cast<long long>(rect.right) - rect.left;
-        // One character per (h / 2 - 1) pixels; a rectangle narrower than the
-        // text is high gets no label, since a lone "." would say nothing.
-        const long long perChar = std::max(1, height / 2 - 1);
-        const long long maxChars = width / perChar;
-        if (width >= height && maxChars >= 1) {
-            CString shown = text;
-            if (shown.GetLength() > maxChars) {
-                shown = text.Left(static_cast<int>(maxChars));
-                if (shown.GetLength() > 10) shown = shown.Left(shown.GetLength() - 4) + " ...";
-                else shown = shown.Left(shown.GetLength() - 1) + ".";
-            }
-            CRect box = rect;
-            dc.DrawText(shown, &box, format | DT_SINGLELINE);
+    DCStateGuard keepState(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    SelectionGuard useFont(dc, font);
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    // One character per (h / 2 - 1) pixels; a rectangle narrower than the
+    // text is high gets no label, since a lone "." would say nothing.
+    const long long perChar = std::max(1, height / 2 - 1);
+    const long long maxChars = width / perChar;
+    if (width >= height && maxChars >= 1) {
+        CString shown = text;
+        if (shown.GetLength() > maxChars) {
+            shown = text.Left(static_cast<int>(maxChars));
+            if (shown.GetLength() > 10) shown = shown.Left(shown.GetLength() - 4) + " ...";
+            else shown = shown.Left(shown.GetLength() - 1) + ".";
         }
-        dc.SetTextColor(oldText);
+        CRect box = rect;
+        dc.DrawText(shown, &box, format | DT_SINGLELINE);
     }
-    dc.SetBkMode(oldMode);
 }

@@ -2,6 +2,7 @@
 
 #include "CPaintDC.h"
 #include "image/DrawDib.h"
+#include "image/JpegToDib.h"
 #include "image/TDIB.h"
 
 CPicStatic::CPicStatic() = default;
@@ -9,6 +10,13 @@ CPicStatic::CPicStatic() = default;
 CPicStatic::~CPicStatic() {
     delete m_pBannerImage;
     m_pBannerImage = nullptr;
+}
+
+void CPicStatic::ReplacePicture(const char* path) {
+    delete m_pBannerImage;
+    m_pBannerImage = nullptr;
+    if (HGLOBAL dib = LoadJpegToDib(path)) m_pBannerImage = new _TDIB(dib);
+    Invalidate(TRUE);
 }
 
 const MessageMap* CPicStatic::GetMessageMap() const {

@@ -16,8 +16,12 @@ public:
     ~CPicStatic() override;
 
     CString m_strBannerUrl;
-    // Owned: whoever replaces it deletes the old image first, then invalidates the control.
+    // Owned; replaced through ReplacePicture.
     _TDIB* m_pBannerImage = nullptr;
+
+    // Shows the JPEG picture at `path` in place of the current one; a picture
+    // that cannot be read leaves the area without one.
+    void ReplacePicture(const char* path);
 
 protected:
     const MessageMap* GetMessageMap() const override;
