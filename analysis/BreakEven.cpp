@@ -70,7 +70,12 @@ BreakEvenChartFeed ComputeBreakEven(double price, double cost, double fixedCosts
     feed.title = "Break Even";
     feed.yAxisTitle = "Umsatz/Kosten";
     feed.xAxisTitle = "Stückzahl";
-    if (p.quantity < 1) feed.xAxisTitle.Format("Stückzahl * %.2f", breakEven);
+    if (p.quantity < 1) {
+        // The scaled axis counts in steps of s = 1 / B, and its title names the
+        // step as 1 / s: on a tie of the second decimal that is not always B.
+        const double scale = 1.0 / breakEven;
+        feed.xAxisTitle.Format("Stückzahl * %.2f", 1.0 / scale);
+    }
     feed.xStep = TruncateToInt(p.quantity);
     feed.yDivisions = 3;
     feed.seriesColors = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(255, 0, 0)};

@@ -91,6 +91,13 @@ TEST_F(BreakEvenTest, WorkedCasesFeedTheChartExactly) {
         // B = 1 / 8 = 0.125 exactly: "%.2f" rounds the half up.
         {"10", "2", "1", {{0, 0}, {1, 1.25}, {2, 2.5}}, {{0, 1}, {1, 1.25}, {2, 1.5}}, {{1, 0}, {1, 1.25}},
          "Stückzahl * 0.13", "Break-Even: 0.13", 1},
+        // The axis title formats 1 / s with s = 1 / B: B = 9 / 40 = 0.225 is a hair
+        // above 0.225 as a double, 1 / s a hair below, so the title rounds down
+        // where the legend, formatting B, rounds up. Likewise 1078 / 19600 = 0.055.
+        {"40", "0", "9", {{0, 0}, {1, 9}, {2, 18}}, {{0, 9}, {1, 9}, {2, 9}}, {{1, 0}, {1, 9}}, "Stückzahl * 0.22",
+         "Break-Even: 0.23", 1},
+        {"19600", "0", "1078", {{0, 0}, {1, 1078}, {2, 2156}}, {{0, 1078}, {1, 1078}, {2, 1078}},
+         {{1, 0}, {1, 1078}}, "Stückzahl * 0.05", "Break-Even: 0.06", 1},
         {"10", "7", "0", {{0, 0}, {1, 10}, {2, 20}}, {{0, 0}, {1, 7}, {2, 14}}, {{1, 0}, {1, 10}}, "Stückzahl",
          "Break-Even: 0.00", 1},
         {"10", "5", "-20", {{0, 0}, {1, -40}, {2, -80}}, {{0, -20}, {1, -40}, {2, -60}}, {{1, 0}, {1, -40}},
