@@ -55,14 +55,15 @@ TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
         long bitsOffset;
         long masksOffset;    // -1: no masks
         int dibBytes;
+        int imageBytes;  // rows × bytes per row, each row padded to 4 bytes
     };
     const Case cases[] = {
-        {"8-bit, colours used 0", {40, 2, 2, 8}, 256, 40, 1064, -1, 40 + 1024 + 8},
-        {"24-bit, colours used 0", {40, 2, 2, 24}, 0, -1, 40, -1, 40 + 16},
-        {"4-bit, colours used 5", {40, 2, 2, 4, BI_RGB, 5}, 5, 40, 60, -1, 40 + 20 + 8},
-        {"24-bit, 3 x 2", {40, 3, 2, 24}, 0, -1, 40, -1, 64},
-        {"16-bit bit fields", {40, 5, 3, 16, BI_BITFIELDS}, 0, -1, 52, 40, 52 + 12 * 3},
-        {"1-bit", {40, 33, 2, 1}, 2, 40, 48, -1, 48 + 16},
+        {"8-bit, colours used 0", {40, 2, 2, 8}, 256, 40, 1064, -1, 40 + 1024 + 8, 2 * 4},
+        {"24-bit, colours used 0", {40, 2, 2, 24}, 0, -1, 40, -1, 40 + 16, 2 * 8},
+        {"4-bit, colours used 5", {40, 2, 2, 4, BI_RGB, 5}, 5, 40, 60, -1, 40 + 20 + 8, 2 * 4},
+        {"24-bit, 3 x 2", {40, 3, 2, 24}, 0, -1, 40, -1, 64, 2 * 12},
+        {"16-bit bit fields", {40, 5, 3, 16, BI_BITFIELDS}, 0, -1, 52, 40, 52 + 12 * 3, 3 * 12},
+        {"1-bit", {40, 33, 2, 1}, 2, 40, 48, -1, 48 + 16, 2 * 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +77,7 @@ TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
         EXPECT_EQ(image.m_nColors, c.colors);
         EXPECT_EQ(image.m_nPaletteBytes, 4 * c.colors);
         EXPECT_EQ(image.m_nDibBytes, c.dibBytes);
-        EXPECT_EQ(image.m_nImageBytes, image.RowBytes() * c.recipe.height);
+        EXPECT_EQ(image.m_nImageBytes, c.imageBytes);
         if (c.paletteOffset < 0) EXPECT_EQ(image.m_pPalette, nullptr);
         else EXPECT_EQ(reinterpret_cast<const BYTE*>(image.m_pPalette) - base, c.paletteOffset);
         EXPECT_EQ(image.m_pBits - base, c.bitsOffset);
