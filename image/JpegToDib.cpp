@@ -22,6 +22,7 @@ static_assert(JPEG_LIB_VERSION == 62, "the loader is written against libjpeg API
 namespace {
 
 constexpr LONG kPelsPerMeter = 2953;
+constexpr const char* kUnsupportedColorSpace = "JPEG picture is neither grey nor RGB colour";
 
 struct JpegErrorManager {
     jpeg_error_mgr pub;
@@ -33,9 +34,9 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
-// Leaves the decoder like a fatal libjpeg error, with our own message (or none).
+// Leaves the decoder like a fatal libjpeg error, with our own message.
 [[noreturn]] void Fail(j_decompress_ptr cinfo, const char* message) {
-    if (message) std::fprintf(stderr, "%s\n", message);
+    std::fprintf(stderr, "%s\n", message);
     std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
 }
 
@@ -174,7 +175,7 @@ HGLOBAL LoadJpegToDib(const char* path) {
     // decoder here costs four times as much a block as Huffman's.
     if (cinfo.arith_code) Fail(&cinfo, "JPEG stream uses arithmetic coding");
     // A colour space that will be refused anyway is refused before the scans are read.
-    if (!IsSupportedColorSpace(cinfo.out_color_space)) Fail(&cinfo, nullptr);
+    if (!IsSupportedColorSpace(cinfo.out_color_space)) Fail(&cinfo, kUnsupportedColorSpace);
     progress.absorbing = true;
     jpeg_start_decompress(&cinfo);
     progress.absorbing = false;
@@ -187,16 +188,16 @@ HGLOBAL LoadJpegToDib(const char* path) {
     } else if (cinfo.out_color_space == JCS_RGB && cinfo.output_components == 3) {
         bitCount = 24;
     } else {
-        Fail(&cinfo, nullptr);
+        Fail(&cinfo, kUnsupportedColorSpace);
     }
 
     const JDIMENSION width = cinfo.output_width;
     const JDIMENSION height = cinfo.output_height;
     DibSizes sizes;
-    if (!ComputeDibSizes(width, height, bitCount, colors, false, sizes)) Fail(&cinfo, nullptr);
+    if (!ComputeDibSizes(width, height, bitCount, colors, false, sizes)) Fail(&cinfo, "JPEG picture too large");
     dib = GlobalAlloc(GHND, static_cast<SIZE_T>(sizes.dibBytes));
     auto* block = static_cast<BYTE*>(GlobalLock(dib));
-    if (!block) Fail(&cinfo, nullptr);
+    if (!block) Fail(&cinfo, "no memory for the JPEG picture");
 
     WriteHeader(block, width, height, bitCount, colors, sizes.imageBytes);
     BYTE* pixels = block + sizeof(BITMAPINFOHEADER) + 4 * colors;
@@ -204,7 +205,7 @@ HGLOBAL LoadJpegToDib(const char* path) {
                                                 width * static_cast<JDIMENSION>(cinfo.output_components), 1);
     while (cinfo.output_scanline < height) {
         const JDIMENSION line = cinfo.output_scanline;
-        if (jpeg_read_scanlines(&cinfo, row, 1) != 1) Fail(&cinfo, nullptr);
+        if (jpeg_read_scanlines(&cinfo, row, 1) != 1) Fail(&cinfo, "JPEG stream ended before its last row");
         StoreRow(pixels + static_cast<size_t>(height - 1 - line) * static_cast<size_t>(sizes.rowBytes), row[0], width,
                  bitCount);
     }

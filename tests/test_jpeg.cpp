@@ -166,15 +166,15 @@ TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
     struct Case {
         const char* name;
         Bytes bytes;
-        bool libjpegMessage;
+        const char* says;  // part of the line on standard error; "" where libjpeg words it
     };
     const std::string text = "Dies ist keine Bilddatei.\n";
     const Case cases[] = {
-        {"text file", Bytes(text.begin(), text.end()), true},
-        {"empty file", Bytes{}, true},
-        {"CMYK JPEG", fixtures::EncodeJpeg(cmyk), false},
-        {"arithmetic coding", fixtures::EncodeJpeg(arithmetic), true},
-        {"cut inside the header", truncatedHeader, true},
+        {"text file", Bytes(text.begin(), text.end()), ""},
+        {"empty file", Bytes{}, ""},
+        {"CMYK JPEG", fixtures::EncodeJpeg(cmyk), "neither grey nor RGB"},
+        {"arithmetic coding", fixtures::EncodeJpeg(arithmetic), "arithmetic coding"},
+        {"cut inside the header", truncatedHeader, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +190,8 @@ TEST_F(JpegLoader, RefusedFilesLeaveNothingAllocated) {
         EXPECT_EQ(dib, nullptr);
         EXPECT_EQ(GlobalLiveBlockCount(), blocks);
         EXPECT_EQ(heapAfter, heap);
-        EXPECT_EQ(!err.empty(), c.libjpegMessage) << err;
+        EXPECT_FALSE(err.empty());
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
 }
 
@@ -265,9 +266,12 @@ TEST_F(JpegLoader, FailedBlockAllocationGivesNull) {
     const std::string path = Store("ok.jpg", fixtures::EncodeJpeg(fixtures::JpegRecipe{}));
     const long blocks = GlobalLiveBlockCount();
     GlobalFailAllocationAfter(0);
+    ::testing::internal::CaptureStderr();
     HGLOBAL dib = LoadJpegToDib(path.c_str());
+    const std::string err = ::testing::internal::GetCapturedStderr();
     GlobalFailAllocationAfter(-1);
     EXPECT_EQ(dib, nullptr);
+    EXPECT_EQ(err, "no memory for the JPEG picture\n");
     EXPECT_EQ(GlobalLiveBlockCount(), blocks);
     LoadedBlock again(LoadJpegToDib(path.c_str()));
     EXPECT_NE(again.handle, nullptr);
@@ -300,25 +304,56 @@ TEST_F(JpegLoader, ProgressiveStreamIsStoppedAfterTooManyScans) {
 }
 
 // Each scan costs a pass over the planes it covers, whatever few bytes it
-// holds. A picture of 2048 x 1024 has 32,768 blocks in each of its three
+// holds. A picture of 4096 x 1024 has 65,536 blocks in each of its three
 // full-resolution planes; its first scan (DC of all three) repeated gives 14
 // plane passes for the ten scans of the encoder plus 3 for each repetition:
-// 95 scans are 269 passes, 8.8 million blocks, above the budget of
-// 8,388,608 though well below the scan limit.
+// 85 scans are 239 passes, 15.7 million blocks, within the budget of
+// 16,777,216; 95 scans are 269 passes, 17.6 million blocks, beyond it,
+// though both stay below the scan limit.
 TEST_F(JpegLoader, ScansTogetherMayDecodeOnlyABoundedNumberOfBlocks) {
     fixtures::JpegRecipe recipe;
     recipe.width = 16;
     recipe.height = 16;
     recipe.progressive = true;
-    const Bytes jpeg = fixtures::WithClaimedSize(fixtures::EncodeJpeg(recipe), 2048, 1024);
-    static_assert(95 < kJpegMaxScans && kJpegMaxScanBlocks == 8'388'608);
-    const long blocks = GlobalLiveBlockCount();
+    const Bytes jpeg = fixtures::WithClaimedSize(fixtures::EncodeJpeg(recipe), 4096, 1024);
+    static_assert(95 < kJpegMaxScans && kJpegMaxScanBlocks == 16'777'216);
+    for (const auto& [scans, loads] : {std::pair{85, true}, std::pair{95, false}}) {
+        SCOPED_TRACE(scans);
+        const long blocks = GlobalLiveBlockCount();
+        ::testing::internal::CaptureStderr();
+        LoadedBlock dib(LoadJpegToDib(Store("busy.jpg", fixtures::WithRepeatedScan(jpeg, 0, scans)).c_str()));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dib.handle != nullptr, loads) << err;
+        EXPECT_EQ(err.find("too much decoding") != std::string::npos, !loads) << err;
+        if (!loads) EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+    }
+}
+
+// The richest layout real encoders write: a 4:4:4 progressive picture of the
+// largest square size in 40 scans, one DC scan for all three components and
+// 13 spectral bands for each (42 plane passes).
+TEST_F(JpegLoader, ProgressivePictureInFortyScansLoads) {
+    fixtures::JpegRecipe recipe;
+    recipe.width = 4096;
+    recipe.height = 4096;
+    recipe.quality = 90;
+    recipe.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>((x * 7 + y * 13 + c * 50) ^ (x * y)); };
+    recipe.scans.push_back(jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int component = 0; component < 3; ++component) {
+        for (int start = 1; start <= 63; start += 5) {
+            const int end = start == 61 ? 63 : start + 4;
+            recipe.scans.push_back(jpeg_scan_info{1, {component, 0, 0, 0}, start, end, 0, 0});
+            if (end == 63) break;
+        }
+    }
+    ASSERT_EQ(recipe.scans.size(), 40U);
     ::testing::internal::CaptureStderr();
-    HGLOBAL dib = LoadJpegToDib(Store("busy.jpg", fixtures::WithRepeatedScan(jpeg, 0, 95)).c_str());
+    LoadedBlock dib(LoadJpegToDib(Store("forty.jpg", fixtures::EncodeJpeg(recipe)).c_str()));
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(dib, nullptr);
-    EXPECT_NE(err.find("too much decoding"), std::string::npos) << err;
-    EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+    ASSERT_NE(dib.handle, nullptr) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(dib.header().biWidth, 4096);
+    EXPECT_EQ(dib.header().biHeight, 4096);
 }
 
 }  // namespace

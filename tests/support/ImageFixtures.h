@@ -50,6 +50,7 @@ struct JpegRecipe {
     int quality = 100;
     bool progressive = false;
     bool arithmetic = false;  // arithmetic instead of Huffman coding
+    std::vector<jpeg_scan_info> scans;  // a scan script of our own instead of the encoder's
     // Sample value of component c at (x, y), top row first.
     std::function<std::uint8_t(int x, int y, int c)> sample = [](int, int, int) -> std::uint8_t { return 128; };
 };
@@ -77,6 +78,10 @@ inline Bytes EncodeJpeg(const JpegRecipe& recipe) {
         }
     }
     if (recipe.progressive) jpeg_simple_progression(&cinfo);
+    if (!recipe.scans.empty()) {
+        cinfo.scan_info = recipe.scans.data();
+        cinfo.num_scans = static_cast<int>(recipe.scans.size());
+    }
     cinfo.arith_code = recipe.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(recipe.width * components));
