@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Sourced by scripts that need a private X display: start_xvfb starts Xvfb on
 # a free display, waits until it accepts clients and exports DISPLAY;
 # stop_xvfb ends it. Needs $work, a scratch folder of the caller.
 xvfb_pid=""
 
+# shellcheck disable=SC2154  # $work is the caller's
 start_xvfb() {
   : > "$work/xvfb-display"
   # -noreset: the server must not restart when its last client leaves, or the
@@ -15,7 +17,8 @@ start_xvfb() {
     sleep 0.1
   done
   [ -s "$work/xvfb-display" ] || { echo "Xvfb did not report a display" >&2; return 1; }
-  export DISPLAY=":$(tr -d '[:space:]' < "$work/xvfb-display")"
+  DISPLAY=":$(tr -d '[:space:]' < "$work/xvfb-display")"
+  export DISPLAY
 }
 
 stop_xvfb() {

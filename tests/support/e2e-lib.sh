@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts: the real program in a folder of its own
 # under a private X display, started, waited for and ended as a person would.
 # The caller sets `work` (a scratch folder) before sourcing and may define
@@ -74,6 +75,7 @@ start_app() {
 
 # Sets `code` to the program's exit code, or "running" when it has not ended
 # within ten seconds. (No watchdog subshell: it would carry the EXIT trap.)
+# shellcheck disable=SC2034  # code is read by the calling script
 wait_exit() {
   code="running"
   for _ in $(seq 100); do
@@ -111,7 +113,9 @@ remove_work() { rm -rf "$work" 2>/dev/null || true; }
 # that screenshots have pixels; --debug lets the screenshooter in; the log
 # ($work/weston.log) records the protocol. start_weston BACKEND (headless-backend.so,
 # or x11-backend.so for a window of $DISPLAY). Exports the Wayland platform.
+# shellcheck disable=SC2034  # weston_pid is read by the calling script
 weston_pid=""
+# shellcheck disable=SC2034
 start_weston() {
   weston --backend="$1" --use-pixman --width=1024 --height=768 --socket=quorvex-e2e \
     --no-config --idle-time=0 --debug --log="$work/weston.log" --logger-scopes=log,proto >/dev/null 2>&1 &
