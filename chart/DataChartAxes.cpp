@@ -26,6 +26,7 @@ constexpr double kIntRange = 2147483648.0;
 double RoundUp(double y, double unit) {
     if (unit >= 1 && unit < kIntRange && std::fabs(y) < kIntRange) {
         const long long u = static_cast<long long>(unit);
+        // NOLINTNEXTLINE(bugprone-integer-division): truncating to whole units is the rounding
         return static_cast<double>((static_cast<long long>(y) + u) / u) * unit;
     }
     return (std::floor(y / unit) + 1) * unit;
@@ -34,6 +35,7 @@ double RoundUp(double y, double unit) {
 double RoundDown(double y, double unit) {
     if (unit >= 1 && unit < kIntRange && std::fabs(y) < kIntRange) {
         const long long u = static_cast<long long>(unit);
+        // NOLINTNEXTLINE(bugprone-integer-division): truncating to whole units is the rounding
         return static_cast<double>((static_cast<long long>(y) - u) / u) * unit;
     }
     return -(std::floor(-y / unit) + 1) * unit;
@@ -123,6 +125,7 @@ bool CDataChart::DrawYLabels(CDC& dc) {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
     SelectionGuard useFont(dc, font);
+    // NOLINTNEXTLINE(bugprone-integer-division): labels sit on whole pixels
     const double base = static_cast<double>(m_rcYLabels.bottom) + fontHeight / 2;
     CString text;
     if (!HasExtent(range)) {

@@ -516,7 +516,9 @@ TEST(Gdi, RestoreDCWithALevelNeverSavedIsRefused) {
         dc.SetTextColor(RGB(1, 2, 3));
         EXPECT_FALSE(dc.RestoreDC(c.level));
         EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
-        if (c.saved > 0) EXPECT_TRUE(dc.RestoreDC(1));
+        if (c.saved > 0) {
+            EXPECT_TRUE(dc.RestoreDC(1));
+        }
 #else
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_DEATH(

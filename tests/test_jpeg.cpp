@@ -325,7 +325,9 @@ TEST_F(JpegLoader, ScansTogetherMayDecodeOnlyABoundedNumberOfBlocks) {
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(dib.handle != nullptr, loads) << err;
         EXPECT_EQ(err.find("too much decoding") != std::string::npos, !loads) << err;
-        if (!loads) EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+        if (!loads) {
+            EXPECT_EQ(GlobalLiveBlockCount(), blocks);
+        }
     }
 }
 

@@ -11,7 +11,7 @@ char* GetModuleDirectory(char* directory) {
     if (GetModuleFileNameA(nullptr, path, MAX_PATH) != 0) _splitpath(path, drive, folder, nullptr, nullptr);
     // Both parts come from one path of less than MAX_PATH bytes, so they fit together.
     const size_t driveLength = std::strlen(drive);
-    std::memcpy(directory, drive, driveLength);
+    std::memcpy(directory, drive, driveLength);  // NOLINT(bugprone-not-null-terminated-result): the folder ends it
     std::memcpy(directory + driveLength, folder, std::strlen(folder) + 1);
     return directory;
 }
