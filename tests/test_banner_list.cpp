@@ -24,6 +24,7 @@ namespace {
 
 std::vector<std::string> Tokens(const c_StringTokenizer& tokenizer) {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(tokenizer.m_arrTokens.GetSize()));
     for (int i = 0; i < tokenizer.m_arrTokens.GetSize(); ++i) out.push_back(tokenizer.m_arrTokens[i].str());
     return out;
 }

@@ -177,7 +177,7 @@ TEST(BmpReader, EdgeCases) {
             EXPECT_EQ(RGB(image.m_pPalette[1].rgbRed, image.m_pPalette[1].rgbGreen, image.m_pPalette[1].rgbBlue), second);
         };
     };
-    auto bitsAre = [](Bytes bottomRow) { return [=](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, bottomRow)); }; };
+    auto bitsAre = [](const Bytes& bottomRow) { return [=](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, bottomRow)); }; };
     auto widthIs = [](int width) { return [=](const _TDIB& image) { EXPECT_EQ(image.m_nWidth, width); }; };
 
     RunCases({

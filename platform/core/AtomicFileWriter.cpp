@@ -63,7 +63,7 @@ void SyncFolder(const std::string& folder) {
 
 void AtomicFileWriter::InjectFaultForTesting(Fault fault) { g_fault.store(fault); }
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : m_target(ResolveLinks(path)) {}
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : m_target(ResolveLinks(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (!m_committed) Discard();

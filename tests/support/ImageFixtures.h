@@ -88,7 +88,9 @@ inline Bytes EncodeJpeg(const JpegRecipe& recipe) {
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = static_cast<int>(cinfo.next_scanline);
         for (int x = 0; x < recipe.width; ++x)
-            for (int c = 0; c < components; ++c) row[static_cast<std::size_t>(x * components + c)] = recipe.sample(x, y, c);
+            for (int c = 0; c < components; ++c)
+                row[static_cast<std::size_t>(x) * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
+                    recipe.sample(x, y, c);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }

@@ -133,7 +133,7 @@ int PixelSizeForCell(const QFont& font, int cellHeight) {
 }  // namespace
 
 QString FamilyForFace(const char* faceName) {
-    const QString face = QString::fromUtf8(faceName ? faceName : "").trimmed();
+    QString face = QString::fromUtf8(faceName ? faceName : "").trimmed();
     const QString lower = face.toLower();
     if (lower == "arial" || lower == "helvetica") return QStringLiteral("Liberation Sans");
     if (lower == "times new roman") return QStringLiteral("Liberation Serif");
