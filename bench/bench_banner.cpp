@@ -30,7 +30,7 @@ std::string MakeJpeg(const fixtures::TempDir& dir, const char* name, int width, 
     recipe.height = height;
     recipe.quality = 90;
     recipe.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>((x * 3 + y * 2 + c * 70) & 0xFF); };
-    const std::string path = (dir / name).string();
+    std::string path = (dir / name).string();
     fixtures::WriteFile(path, fixtures::EncodeJpeg(recipe));
     return path;
 }
