@@ -38,8 +38,7 @@ Placement Place(double breakEven, double price, double cost) {
 // Inputs near the ends of the double range can overflow on the way to the
 // chart's y values; such a chart would have no finite coordinates to draw.
 bool AllFinite(double breakEven, const Placement& p, double fixedCosts) {
-    return std::isfinite(breakEven) && std::isfinite(2 * p.revenue) &&
-           std::isfinite(fixedCosts + 2 * p.variableCost);
+    return std::isfinite(breakEven) && std::isfinite(2 * p.revenue) && std::isfinite(fixedCosts + 2 * p.variableCost);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ CString AnalysePriceChange(PriceDirection direction, double price, double cost, 
     if (direction == PriceDirection::Decrease) {
         // A cut that eats the whole margin leaves nothing a larger volume could make up for.
         if (p >= margin) {
-            text.Format("Eine Preissenkung um %.2f Prozent ist nicht auszugleichen: Sie erreicht oder übersteigt "
-                        "die Handelsspanne von %.2f Prozent. Keine Steigerung der Verkaufsmenge hält den "
-                        "Roh-Gewinn.",
-                        p, margin);
+            text.Format(
+                "Eine Preissenkung um %.2f Prozent ist nicht auszugleichen: Sie erreicht oder übersteigt "
+                "die Handelsspanne von %.2f Prozent. Keine Steigerung der Verkaufsmenge hält den "
+                "Roh-Gewinn.",
+                p, margin);
             return text;
         }
         text.Format("Um den Roh-Gewinn zu halten, muß die Verkaufsmenge um %.2f Prozent erhöht werden.",

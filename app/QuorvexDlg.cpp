@@ -329,6 +329,7 @@ void CQuorvexDlg::OnMouseMove(UINT, POINT point) {
 }
 
 void CQuorvexDlg::OnLButtonDown(UINT, POINT point) {
-    if (m_rcBanner.PtInRect(point)) ShellExecuteA(m_hWnd, "open", m_picBanner.m_strBannerUrl, nullptr, nullptr, SW_SHOWNORMAL);
+    if (m_rcBanner.PtInRect(point))
+        ShellExecuteA(m_hWnd, "open", m_picBanner.m_strBannerUrl, nullptr, nullptr, SW_SHOWNORMAL);
     Default();
 }

@@ -15,9 +15,7 @@
 
 namespace {
 
-double ScaleOf(CWnd* dialog) {
-    return dialog ? GetDpiForWindow(dialog->m_hWnd) / 96.0 : 1.0;
-}
+double ScaleOf(CWnd* dialog) { return dialog ? GetDpiForWindow(dialog->m_hWnd) / 96.0 : 1.0; }
 
 // The bytes in a movable block for the clipboard, with a NUL after them.
 HGLOBAL BlockOf(const std::string& bytes) {
@@ -35,9 +33,10 @@ HGLOBAL BlockOf(const std::string& bytes) {
 
 void ShowSaveFailure(CWnd* dialog, const CString& path, const CString& reason) {
     CString text;
-    text.Format("Die Datei\n\n'%s'\n\nkonnte nicht gespeichert werden. %s\n\nEine ältere Datei dieses Namens ist "
-                "unverändert.",
-                path.GetString(), reason.GetString());
+    text.Format(
+        "Die Datei\n\n'%s'\n\nkonnte nicht gespeichert werden. %s\n\nEine ältere Datei dieses Namens ist "
+        "unverändert.",
+        path.GetString(), reason.GetString());
     dialog->MessageBox(text, "Fehler", MB_OK | MB_ICONSTOP);
 }
 

@@ -18,7 +18,6 @@ bool CopyReport(CWnd* dialog, const BreakEvenReport& report, CSize chartSize);
 // Asks for a file and saves the report in the format chosen.
 void SaveReportAs(CWnd* dialog, const BreakEvenReport& report, CSize chartSize);
 // Writes one format to `path`; on failure tells the user and returns false.
-bool SaveReport(CWnd* dialog, const BreakEvenReport& report, CSize chartSize, const CString& path,
-                ReportFormat format);
+bool SaveReport(CWnd* dialog, const BreakEvenReport& report, CSize chartSize, const CString& path, ReportFormat format);
 // Asks for a printer and prints the page.
 void PrintReportPage(CWnd* dialog, const BreakEvenReport& report);

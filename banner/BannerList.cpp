@@ -22,7 +22,8 @@ constexpr int kMinFields = 7;
 
 void AppendBannerLines(const char* bytes, std::size_t size, CArray<CString, CString>& list) {
     if (!bytes) return;
-    if (const void* nul = std::memchr(bytes, '\0', size)) size = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
+    if (const void* nul = std::memchr(bytes, '\0', size))
+        size = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes);
     CString text(platform::AnsiToUtf8(std::string_view(bytes, size)));
     text.Remove('\r');
     c_StringTokenizer lines(text, '\n', TRUE, FALSE);

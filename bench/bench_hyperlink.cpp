@@ -39,8 +39,8 @@ void BM_MouseMoveOverLink(benchmark::State& state) {
                          Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    state.counters["notifications"] = benchmark::Counter(static_cast<double>(parent.notifications),
-                                                         benchmark::Counter::kAvgIterations);
+    state.counters["notifications"] =
+        benchmark::Counter(static_cast<double>(parent.notifications), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MouseMoveOverLink)->Unit(benchmark::kMicrosecond);
 

@@ -173,9 +173,9 @@ void BM_LoadJpegCraftedScans(benchmark::State& state) {
     recipe.progressive = true;
     recipe.arithmetic = state.range(1) != 0;
     recipe.sample = [](int x, int y, int c) { return static_cast<std::uint8_t>(x * 16 + y * 5 + c * 70); };
-    const fixtures::Bytes crafted = fixtures::WithRepeatedScan(
-        fixtures::WithClaimedSize(fixtures::EncodeJpeg(recipe), 4096, 4096), static_cast<int>(state.range(0)),
-        kJpegMaxScans);
+    const fixtures::Bytes crafted =
+        fixtures::WithRepeatedScan(fixtures::WithClaimedSize(fixtures::EncodeJpeg(recipe), 4096, 4096),
+                                   static_cast<int>(state.range(0)), kJpegMaxScans);
     const std::string path = (TheInputs().dir / "crafted.jpg").string();
     fixtures::WriteFile(path, crafted);
     // libjpeg warns for every scan: its messages go nowhere while this runs.
@@ -199,10 +199,7 @@ void BM_LoadJpegCraftedScans(benchmark::State& state) {
 
 BENCHMARK(BM_LoadJpegToDib)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainJpegDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadJpegCraftedScans)
-    ->ArgsProduct({{0, 1, -1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_LoadJpegCraftedScans)->ArgsProduct({{0, 1, -1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadFromPath)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-
 #include "CString.h"
 #include "CWnd.h"
 #include "app/BreakEvenChart.h"

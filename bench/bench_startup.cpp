@@ -50,8 +50,8 @@ std::unique_ptr<QWidget> FloorDialog() {
     for (int i = 0; i < 4; ++i) new QLineEdit(window.get());
     for (const char* text : {"Preissenkung...", "Preiserhöhung..", "Beenden", "", "Button1", "Beenden", ""})
         new QPushButton(QString::fromUtf8(text), window.get());
-    for (const char* text : {"Einfach weniger zahlen", "Verkaufspreis/Stück:", "Kosten/Stück:", "", "Fixkosten:",
-                             "Preisänderung/Prozent:", "Programmierung", "Valdrin Gmbh",
+    for (const char* text : {"Einfach weniger zahlen", "Verkaufspreis/Stück:", "Kosten/Stück:", "",
+                             "Fixkosten:", "Preisänderung/Prozent:", "Programmierung", "Valdrin Gmbh",
                              "Alle Angaben ohne Gewährleistung.", "Static"})
         new QLabel(QString::fromUtf8(text), window.get());
     new QGroupBox("Berechnung:", window.get());

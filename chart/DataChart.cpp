@@ -135,6 +135,4 @@ CDataSeries* CDataChart::FindSeries(int id) const {
     return nullptr;
 }
 
-CDataSeries* CDataChart::SeriesAt(int index) const {
-    return static_cast<CDataSeries*>(m_pSeriesList->GetAt(index));
-}
+CDataSeries* CDataChart::SeriesAt(int index) const { return static_cast<CDataSeries*>(m_pSeriesList->GetAt(index)); }

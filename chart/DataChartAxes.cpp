@@ -226,8 +226,8 @@ bool CDataChart::DrawVertGrid(CDC& dc) {
     }
     const long long stride = StrideFor(intervals, m_rcPlot.Width());
     for (long long k = 0; k <= intervals; k += stride) {
-        const int x = SaturatingAdd(m_rcPlot.left, TruncateToInt(plotWidth / static_cast<double>(intervals) *
-                                                                 static_cast<double>(k)));
+        const int x = SaturatingAdd(m_rcPlot.left,
+                                    TruncateToInt(plotWidth / static_cast<double>(intervals) * static_cast<double>(k)));
         dc.MoveTo(x, m_rcPlot.top);
         dc.LineTo(x, m_rcPlot.bottom);
     }

@@ -36,7 +36,8 @@ bool CDataChart::CalcLayout() {
     m_rcYLabels = CRect(m_rcArea.left, m_rcArea.top, labelsRight, labelsTop);
     CalcLegendWidth();
     const int legendWidth = m_rcLegend.Width();
-    m_rcXLabels = CRect(labelsRight, labelsTop, SaturatingSub(m_rcArea.right, legendWidth + kLegendGap), m_rcArea.bottom);
+    m_rcXLabels =
+        CRect(labelsRight, labelsTop, SaturatingSub(m_rcArea.right, legendWidth + kLegendGap), m_rcArea.bottom);
     m_rcPlot = CRect(m_rcXLabels.left, m_rcArea.top, m_rcXLabels.right, m_rcXLabels.top);
     return CalcRanges();
 }

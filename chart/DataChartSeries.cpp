@@ -46,15 +46,12 @@ void CDataChart::DrawMarker(CDC& dc, CDataSeries* series, int x, int y) {
         dc.Polygon(points, 4);
         break;
     }
-    case kMarkerCircle:
-        dc.Ellipse(left, top, right, bottom);
-        break;
+    case kMarkerCircle: dc.Ellipse(left, top, right, bottom); break;
     case kMarkerDiamond: {
         const POINT points[] = {{x, top}, {right, y}, {x, bottom}, {left, y}};
         dc.Polygon(points, 4);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

@@ -112,8 +112,8 @@ void CHyperLinkCtrl::OpenLink() {
     else m_dwLastError = GetLastError();
 }
 
-BOOL CHyperLinkCtrl::Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
-                            CWnd* parent, UINT id, void* context) {
+BOOL CHyperLinkCtrl::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                            UINT id, void* context) {
     const BOOL result = CWnd::Create(className, windowName, style, rect, parent, id, context);
     // Creation already ran PreSubclassWindow; set up once.
     if (!m_bSetUp) InitControl();
@@ -143,7 +143,7 @@ void CHyperLinkCtrl::InitControl() {
     m_toolTip.Create(this);
     RECT client;
     GetClientRect(&client);
-    const CString& text = !m_strToolTip.IsEmpty()  ? m_strToolTip
+    const CString& text = !m_strToolTip.IsEmpty()   ? m_strToolTip
                           : !m_strLinkUrl.IsEmpty() ? m_strLinkUrl
                                                     : m_strLinkText;
     m_toolTip.AddTool(this, text.GetString(), &client, kToolId);
@@ -190,7 +190,8 @@ void CHyperLinkCtrl::CreateLinkFont(CFont& font, bool underline) {
     const CFont* source = handle ? CFont::FromHandle(handle) : nullptr;
     // A window without a font draws with the desktop's interface font.
     if (!source || !source->GetLogFont(&logFont))
-        if (const auto* gui = dynamic_cast<const CFont*>(GetStockObjectPtr(DEFAULT_GUI_FONT))) gui->GetLogFont(&logFont);
+        if (const auto* gui = dynamic_cast<const CFont*>(GetStockObjectPtr(DEFAULT_GUI_FONT)))
+            gui->GetLogFont(&logFont);
     logFont.lfUnderline = underline ? 1 : 0;
     font.CreateFontIndirect(&logFont);
 }

@@ -42,9 +42,9 @@ constexpr UINT LKK_MENU = 0x100;
 
 struct NMLINKCTRL {
     NMHDR hdr;
-    int nValue = 0;   // in: per code; out: what the parent leaves here is used
-    UINT uKeys = 0;   // LKK_ bits
-    POINT pt{};       // screen position of the last message taken from the queue
+    int nValue = 0;  // in: per code; out: what the parent leaves here is used
+    UINT uKeys = 0;  // LKK_ bits
+    POINT pt{};      // screen position of the last message taken from the queue
 };
 
 class CHyperLinkCtrl : public CWnd {
@@ -69,8 +69,8 @@ public:
     void SetToolTipText(const char* text);
     void OpenLink();
 
-    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
-                UINT id, void* context = nullptr) override;
+    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                void* context = nullptr) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // The global block a left drag carries: the address (the display text when

@@ -17,9 +17,7 @@ namespace {
 
 std::string g_folder;
 
-void RemoveFolder() {
-    std::filesystem::remove_all(g_folder);
-}
+void RemoveFolder() { std::filesystem::remove_all(g_folder); }
 
 const std::string& ProfileFile() {
     static const std::string path = [] {

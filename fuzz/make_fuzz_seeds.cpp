@@ -8,8 +8,8 @@
 
 namespace {
 
-using fixtures::Bytes;
 using fixtures::BmpRecipe;
+using fixtures::Bytes;
 
 std::uint8_t Wave(int x, int y, int c) { return static_cast<std::uint8_t>((x * 29 + y * 17 + c * 71) & 0xFF); }
 
@@ -18,7 +18,8 @@ BmpRecipe Palette(int bits, int width, int height) {
     s.bitCount = static_cast<std::uint16_t>(bits);
     s.width = width;
     s.height = height;
-    for (int i = 0; i < (1 << bits); ++i) s.palette.insert(s.palette.end(), {Wave(i, 0, 0), Wave(i, 0, 1), Wave(i, 0, 2), 0});
+    for (int i = 0; i < (1 << bits); ++i)
+        s.palette.insert(s.palette.end(), {Wave(i, 0, 0), Wave(i, 0, 1), Wave(i, 0, 2), 0});
     const int row = (width * bits + 31) / 32 * 4;
     for (int i = 0; i < row * height; ++i) s.pixels.push_back(Wave(i, 1, 0));
     return s;
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
     BmpRecipe core = Palette(8, 3, 2);
     core.headerSize = 12;
     Bytes corePalette;
-    for (size_t i = 0; i < core.palette.size(); i += 4) corePalette.insert(corePalette.end(), core.palette.begin() + static_cast<long>(i), core.palette.begin() + static_cast<long>(i + 3));
+    for (size_t i = 0; i < core.palette.size(); i += 4)
+        corePalette.insert(corePalette.end(), core.palette.begin() + static_cast<long>(i),
+                           core.palette.begin() + static_cast<long>(i + 3));
     core.palette = corePalette;
     bmp("core8.bmp", fixtures::BuildBmp(core));
     BmpRecipe rle8 = Palette(8, 6, 4);
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     BmpRecipe os2 = Palette(4, 3, 2);
     os2.headerSize = 64;
     bmp("os2v2.bmp", fixtures::BuildBmp(os2));
-    bmp("array.bmp", fixtures::BuildBitmapArray({fixtures::BuildBmp(Palette(1, 3, 1)), fixtures::BuildBmp(TrueColour(24, 2, 1)),
-                                                 fixtures::BuildBmp(Palette(8, 1, 2))}));
+    bmp("array.bmp",
+        fixtures::BuildBitmapArray({fixtures::BuildBmp(Palette(1, 3, 1)), fixtures::BuildBmp(TrueColour(24, 2, 1)),
+                                    fixtures::BuildBmp(Palette(8, 1, 2))}));
     return 0;
 }

@@ -43,7 +43,8 @@ int HasOption(const char* options, const char* word) {
 int FindOptionPrefix(const char* options, const char* prefix) {
     if (!prefix) return -1;
     const std::string_view p(prefix);
-    return FindWord(options, [p](std::string_view w) { return w.size() >= p.size() && SameNoCase(w.substr(0, p.size()), p); });
+    return FindWord(options,
+                    [p](std::string_view w) { return w.size() >= p.size() && SameNoCase(w.substr(0, p.size()), p); });
 }
 
 int OptionNumber(const char* options, const char* prefix, int fallback) {

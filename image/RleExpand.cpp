@@ -29,8 +29,7 @@ void Expand(ByteReader& in, int width, int height, Put put) {
             x = 0;
             ++y;
             break;
-        case kEndOfPicture:
-            return;
+        case kEndOfPicture: return;
         case kDelta: {
             BYTE dx = 0;
             BYTE dy = 0;

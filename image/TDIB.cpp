@@ -17,9 +17,7 @@ bool IsAcceptedInfoHeaderSize(DWORD size) {
     return (size >= 16 && size <= 64 && size % 4 == 0) || size == 42 || size == 46 || size == 108 || size == 124;
 }
 
-bool IsInfoBitCount(int bits) {
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
+bool IsInfoBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 bool IsCoreBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24; }
 

@@ -34,9 +34,15 @@ int _TDIB::ReadBits(CFile& file, BYTE* bits) {
     // lay the data out in rows of the wrong size.
     switch (compression) {
     case BI_RGB: break;
-    case BI_RLE8: if (m_nBitCount != 8) return errCompression; break;
-    case BI_RLE4: if (m_nBitCount != 4) return errCompression; break;
-    case BI_BITFIELDS: if (m_nBitCount != 16 && m_nBitCount != 32) return errCompression; break;
+    case BI_RLE8:
+        if (m_nBitCount != 8) return errCompression;
+        break;
+    case BI_RLE4:
+        if (m_nBitCount != 4) return errCompression;
+        break;
+    case BI_BITFIELDS:
+        if (m_nBitCount != 16 && m_nBitCount != 32) return errCompression;
+        break;
     default: return errCompression;
     }
 

@@ -22,8 +22,9 @@ int _TDIB::WriteBmp(CFile& file, HGLOBAL dib) {
     const auto* header = static_cast<const BITMAPINFOHEADER*>(lock.get());
 
     const unsigned long long masks = header->biCompression == BI_BITFIELDS ? 12 : 0;
-    const unsigned long long colors =
-        header->biClrUsed != 0 ? header->biClrUsed : static_cast<unsigned long long>(ColorsForBitCount(header->biBitCount));
+    const unsigned long long colors = header->biClrUsed != 0
+                                          ? header->biClrUsed
+                                          : static_cast<unsigned long long>(ColorsForBitCount(header->biBitCount));
     const unsigned long long bitsOffset = bmp::kFileHeaderBytes + bmp::kInfoHeaderBytes + masks + 4 * colors;
 
     std::array<BYTE, bmp::kFileHeaderBytes> fileHeader{'B', 'M'};

@@ -41,8 +41,9 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
     report.priceIncreaseAnswer = AnalysePriceChange(PriceDirection::Increase, price, cost, change);
 
     if (IsBlank(inputs.price) || IsBlank(inputs.cost) || IsBlank(inputs.fixedCosts)) {
-        report.reason = "Keine Break-Even-Analyse: Bitte geben Sie Verkaufspreis/Stück, Kosten/Stück und "
-                        "Fixkosten ein.";
+        report.reason =
+            "Keine Break-Even-Analyse: Bitte geben Sie Verkaufspreis/Stück, Kosten/Stück und "
+            "Fixkosten ein.";
         return report;
     }
     if (!(price > 0)) {
@@ -50,8 +51,9 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
         return report;
     }
     if (!(price - cost > 0)) {
-        report.reason = "Kein Break-Even: Der Verkaufspreis/Stück liegt nicht über den Kosten/Stück, jedes "
-                        "verkaufte Stück vergrößert den Verlust.";
+        report.reason =
+            "Kein Break-Even: Der Verkaufspreis/Stück liegt nicht über den Kosten/Stück, jedes "
+            "verkaufte Stück vergrößert den Verlust.";
         return report;
     }
     const double margin = price - cost;

@@ -132,10 +132,10 @@ private:
     }
 
     void DrawRow(const char* label, const CString& value) {
-        DrawFitted(m_dc, CString(label) + ":", CRect(m_left, m_y, m_left + kLabelWidth, m_y + kRowHeight),
-                   kTextHeight, false, DT_LEFT);
-        DrawFitted(m_dc, value, CRect(m_left + kLabelWidth + 10, m_y, m_right, m_y + kRowHeight), kTextHeight,
+        DrawFitted(m_dc, CString(label) + ":", CRect(m_left, m_y, m_left + kLabelWidth, m_y + kRowHeight), kTextHeight,
                    false, DT_LEFT);
+        DrawFitted(m_dc, value, CRect(m_left + kLabelWidth + 10, m_y, m_right, m_y + kRowHeight), kTextHeight, false,
+                   DT_LEFT);
         m_y += kRowHeight;
     }
 
@@ -172,8 +172,9 @@ private:
             return;
         }
         // Where the screen shows no chart, the page says so in the chart's place.
-        m_y += DrawParagraph(m_dc, "Für diese Eingaben zeigt Quorvex kein Diagramm.", m_left, m_y, Width(),
-                             kTextHeight) + 12;
+        m_y +=
+            DrawParagraph(m_dc, "Für diese Eingaben zeigt Quorvex kein Diagramm.", m_left, m_y, Width(), kTextHeight) +
+            12;
     }
 
     void DrawPriceAnswers() {

@@ -48,9 +48,8 @@ const DialogItemTemplate kAboutItems[] = {
 };
 
 const DialogTemplate kDialogs[] = {
-    {IDD_QUORVEX_DIALOG, "Quorvex", 371, 381,
-     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_APPWINDOW, "MS Sans Serif", 8,
-     kMainDialogItems},
+    {IDD_QUORVEX_DIALOG, "Quorvex", 371, 381, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+     WS_EX_APPWINDOW, "MS Sans Serif", 8, kMainDialogItems},
     {IDD_ABOUTBOX, "Info über Quorvex", 235, 79, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
      kAboutItems},
 };
@@ -66,18 +65,12 @@ const IconResource kIcons[] = {
 const ResourceTable kTable{kDialogs, kStrings, kIcons};
 
 const VersionRecord kVersion{
-    {1, 0, 0, 1},
-    {1, 0, 0, 1},
-    0x0407,
-    1200,
-    "040704b0",
-    settings::kDeveloperCompany,
-    "Quorvex",
-    "1, 0, 0, 1",
-    "Quorvex",
-    settings::kRightsNotice,
-    "Quorvex.exe",
-    "Anwendung Quorvex",
+    {1, 0, 0, 1},  {1, 0, 0, 1},
+    0x0407,        1200,
+    "040704b0",    settings::kDeveloperCompany,
+    "Quorvex",     "1, 0, 0, 1",
+    "Quorvex",     settings::kRightsNotice,
+    "Quorvex.exe", "Anwendung Quorvex",
     "1, 0, 0, 1",
 };
 

@@ -86,7 +86,6 @@ protected:
         return face ? Utf8(face->text(QAccessible::Description)) : "<not reached>";
     }
 
-
     fixtures::TempDir folder{"accessibility"};
     fixtures::TempDir config{"accessibility-config"};
     const fs::path configHome = config.path();

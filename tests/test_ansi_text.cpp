@@ -19,7 +19,10 @@ TEST(AnsiText, Utf8StaysAndEverythingElseIsWindows1252) {
         {"ASCII", "Preis 10", "Preis 10"},
         {"UTF-8 umlauts", "Preisänderung", "Preisänderung"},
         {"Windows umlauts", "Preis\xE4nderung \xD6l \xDF", "Preisänderung Öl ß"},
-        {"euro and quotes", "\x80 \x84" "Text\x93", "€ „Text“"},
+        {"euro and quotes",
+         "\x80 \x84"
+         "Text\x93",
+         "€ „Text“"},
         {"unassigned bytes become C1 controls", "\x81\x8D\x8F\x90\x9D", "\u0081\u008D\u008F\u0090\u009D"},
         // One bad byte makes the whole text Windows-1252, so a valid pair
         // beside it is two characters too, never a mix.

@@ -90,8 +90,9 @@ TEST_F(BannerInputTest, TheFirstBannerComesThreeSecondsAfterTheStartAndThenStays
 }
 
 TEST_F(BannerInputTest, EachBannerStaysForItsOwnDisplayTime) {
-    Start("Rot;rot.jpg;https://rot.example/;5000;1.1.2026;Rote Seite;1\n"
-          "Blau;rot.jpg;https://blau.example/;20000;1.1.2026;Blaue Seite;1\n");
+    Start(
+        "Rot;rot.jpg;https://rot.example/;5000;1.1.2026;Rote Seite;1\n"
+        "Blau;rot.jpg;https://blau.example/;20000;1.1.2026;Blaue Seite;1\n");
     services->Advance(3000);
     // Which banner comes is random; each one's own time passes before the next choice.
     for (int change = 0; change < 6; ++change) {
@@ -130,10 +131,8 @@ TEST_F(BannerInputTest, HandCursorExactlyOverTheRectangle) {
         QPoint point;
         bool hand;
     } cases[] = {
-        {QPoint(banner.left, banner.top), true},
-        {QPoint(banner.right - 1, banner.bottom - 1), true},
-        {QPoint(banner.right, banner.top + 10), false},
-        {QPoint(banner.left + 10, banner.bottom), false},
+        {QPoint(banner.left, banner.top), true},           {QPoint(banner.right - 1, banner.bottom - 1), true},
+        {QPoint(banner.right, banner.top + 10), false},    {QPoint(banner.left + 10, banner.bottom), false},
         {QPoint(banner.left - 1, banner.top + 10), false},
     };
     // The cursor answers for the position the movement before stored.
@@ -162,7 +161,8 @@ TEST_F(BannerInputTest, ClicksOpenTheCurrentAddressOnlyInsideTheRectangle) {
         services->urls.clear();
         Mouse(widget).Click(c.button, c.point);
         QApplication::processEvents();
-        EXPECT_EQ(services->urls, c.opens ? std::vector<std::string>{settings::kHomepageUrl} : std::vector<std::string>{})
+        EXPECT_EQ(services->urls,
+                  c.opens ? std::vector<std::string>{settings::kHomepageUrl} : std::vector<std::string>{})
             << c.point.x() << "," << c.point.y() << " button " << c.button;
     }
     // After a banner came, its address opens.

@@ -61,8 +61,7 @@ TEST(StringTokenizer, CutsAsDescribed) {
         {"collapse all delimiters", ";;;", ';', true, true, {}, ";;;"},
         {"collapse keeps single ones", "a;b", ';', true, true, {"a", "b"}, "a;b"},
         {"line feed delimiter", "x\n\ny\n", '\n', true, false, {"x", "", "y"}, "x\n\ny"},
-        {"umlauts pass", "Preisänderung;Gewinn", ';', true, false, {"Preisänderung", "Gewinn"},
-         "Preisänderung;Gewinn"},
+        {"umlauts pass", "Preisänderung;Gewinn", ';', true, false, {"Preisänderung", "Gewinn"}, "Preisänderung;Gewinn"},
     };
     for (const TokenCase& c : cases) {
         CString source(c.source);
@@ -107,7 +106,8 @@ TEST(BannerLines, AcceptedLinesFollowTheFieldCount) {
         {"white space around a line goes", " \t" + kSeven + " \t\n", {kSeven}},
         {"empty file", "", {}},
         {"only malformed lines", "kein Banner\n;;;\nx;y\n", {}},
-        {"NUL ends the text", kSeven + "\n" + std::string("a;b;c;d;e;f;g\0h;i;j;k;l;m;n\n", 28) + kSeven,
+        {"NUL ends the text",
+         kSeven + "\n" + std::string("a;b;c;d;e;f;g\0h;i;j;k;l;m;n\n", 28) + kSeven,
          {kSeven, "a;b;c;d;e;f;g"}},
         {"NUL at the start", std::string("\0", 1) + kSeven, {}},
     };
@@ -116,7 +116,9 @@ TEST(BannerLines, AcceptedLinesFollowTheFieldCount) {
 
 TEST(BannerLines, WindowsAndLinuxListsGiveTheSameBanners) {
     const std::string linux = "Tipp;b.jpg;https://a.example/;9000;1.1.2026;Preisänderung prüfen;1\n";
-    const std::string windows = "Tipp;b.jpg;https://a.example/;9000;1.1.2026;Preis\xE4nderung pr\xFC" "fen;1\r\n";
+    const std::string windows =
+        "Tipp;b.jpg;https://a.example/;9000;1.1.2026;Preis\xE4nderung pr\xFC"
+        "fen;1\r\n";
     EXPECT_EQ(Accepted(windows), Accepted(linux));
     ASSERT_EQ(Accepted(linux).size(), 1u);
 }
@@ -169,7 +171,8 @@ TEST_F(LoadBannerListTest, NoTimerWithoutABanner) {
         {"malformed lines", [](const std::filesystem::path& p) { fixtures::WriteFile(p, "a;b\n\n;;;;;\n"); }},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        {"too large", [](const std::filesystem::path& p) {
+        {"too large",
+         [](const std::filesystem::path& p) {
              // Sparse: the bound is judged by the size, without reading.
              fixtures::WriteFile(p, kSeven + "\n");
              std::filesystem::resize_file(p, kMaxBannerListBytes + 1);
@@ -211,7 +214,8 @@ TEST(BannerLines, LargeAndBinaryListsAreReadWithoutTrouble) {
     for (int i = 1; i < 256 * 64; ++i) binary += static_cast<char>(i % 256 == 10 ? 11 : i % 256 ? i % 256 : 1);
     for (const std::string& line : Accepted(binary)) EXPECT_GE(std::count(line.begin(), line.end(), ';'), 6);
     // Windows-1252 reading never gives invalid UTF-8.
-    for (const std::string& line : Accepted(binary + "\n\xFF;\x80;\x81;;;;\n")) EXPECT_TRUE(platform::IsValidUtf8(line));
+    for (const std::string& line : Accepted(binary + "\n\xFF;\x80;\x81;;;;\n"))
+        EXPECT_TRUE(platform::IsValidUtf8(line));
 }
 
 }  // namespace

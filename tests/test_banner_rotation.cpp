@@ -145,7 +145,9 @@ TEST_F(RotationTest, OneLineIsShownOnceAndNeverReArms) {
 }
 
 TEST_F(RotationTest, AWindowsListShowsItsUmlautsInTheTooltip) {
-    const std::string line = "Tipp;rot.jpg;https://rot.example/;5000;1.1.2026;Preis\xE4nderung pr\xFC" "fen;1\r\n";
+    const std::string line =
+        "Tipp;rot.jpg;https://rot.example/;5000;1.1.2026;Preis\xE4nderung pr\xFC"
+        "fen;1\r\n";
     AppendBannerLines(line.data(), line.size(), g_arrBanners);
     Fire();
     EXPECT_EQ(Tip(), "Preisänderung prüfen");
@@ -158,8 +160,8 @@ TEST_F(RotationTest, FieldsThatNameNoRegularFileInsideTheFolderLeaveEverythingAs
     WriteSolidJpeg(folder.path().parent_path() / ("aussen-" + folder.path().filename().string() + ".jpg"), 255, 0, 0);
     const std::string outside = "../aussen-" + folder.path().filename().string() + ".jpg";
     const std::string fields[] = {
-        "ordner.jpg", "pipe.jpg", "/dev/zero", "/dev/null", (folder / "rot.jpg").string(),
-        outside, "sub/" + outside, "sub\\..\\rot.jpg", "", "rot.jpg\x01",
+        "ordner.jpg", "pipe.jpg",       "/dev/zero",        "/dev/null", (folder / "rot.jpg").string(),
+        outside,      "sub/" + outside, "sub\\..\\rot.jpg", "",          "rot.jpg\x01",
     };
     for (const std::string& field : fields) {
         SCOPED_TRACE(field);
@@ -195,10 +197,20 @@ TEST(BannerDisplayTime, ReadsLikeAtolWithA32BitLong) {
         const char* text;
         LONG value;
     } cases[] = {
-        {"20000", 20000}, {"  +42ms", 42},     {"\t\n\v\f\r 7", 7}, {"-5", -5},
-        {"", 0},          {"abc", 0},          {"0x10", 0},         {"- 5", 0},
-        {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX},
-        {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN}, {"00012", 12},
+        {"20000", 20000},
+        {"  +42ms", 42},
+        {"\t\n\v\f\r 7", 7},
+        {"-5", -5},
+        {"", 0},
+        {"abc", 0},
+        {"0x10", 0},
+        {"- 5", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
+        {"00012", 12},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadDecimalLong(c.text), c.value) << c.text;
 }
@@ -210,8 +222,15 @@ TEST(WindowTimer, IntervalsAreClampedAsWindowsClampsThem) {
         UINT requested;
         int effective;
     } cases[] = {
-        {0, 10}, {1, 10}, {9, 10}, {10, 10}, {11, 11}, {20000, 20000},
-        {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000000u, 0x7FFFFFFF}, {0xFFFFFFFFu, 0x7FFFFFFF},
+        {0, 10},
+        {1, 10},
+        {9, 10},
+        {10, 10},
+        {11, 11},
+        {20000, 20000},
+        {0x7FFFFFFF, 0x7FFFFFFF},
+        {0x80000000u, 0x7FFFFFFF},
+        {0xFFFFFFFFu, 0x7FFFFFFF},
     };
     for (const auto& c : cases) {
         window.SetTimer(7, c.requested, nullptr);
@@ -224,10 +243,18 @@ TEST(BannerPicturePath, StaysInsideTheProgramsFolder) {
         const char* field;
         const char* path;
     } cases[] = {
-        {"a.jpg", "/p/a.jpg"},          {"bilder/a.jpg", "/p/bilder/a.jpg"}, {"bilder\\a.jpg", "/p/bilder/a.jpg"},
-        {"/etc/a.jpg", "/p//etc/a.jpg"}, {"..", ""},                         {"../a.jpg", ""},
-        {"x/../a.jpg", ""},             {"x\\..\\a.jpg", ""},               {"..a.jpg", "/p/..a.jpg"},
-        {"a..jpg", "/p/a..jpg"},        {"x/..", ""},                       {"", "/p/"},
+        {"a.jpg", "/p/a.jpg"},
+        {"bilder/a.jpg", "/p/bilder/a.jpg"},
+        {"bilder\\a.jpg", "/p/bilder/a.jpg"},
+        {"/etc/a.jpg", "/p//etc/a.jpg"},
+        {"..", ""},
+        {"../a.jpg", ""},
+        {"x/../a.jpg", ""},
+        {"x\\..\\a.jpg", ""},
+        {"..a.jpg", "/p/..a.jpg"},
+        {"a..jpg", "/p/a..jpg"},
+        {"x/..", ""},
+        {"", "/p/"},
     };
     for (const auto& c : cases) EXPECT_EQ(BannerPicturePath("/p/", c.field).str(), c.path) << c.field;
 }

@@ -25,8 +25,8 @@
 
 namespace {
 
-using fixtures::Bytes;
 using fixtures::BmpRecipe;
+using fixtures::Bytes;
 
 int Load(_TDIB& image, const Bytes& bytes, const char* options = nullptr) {
     CMemFile file(bytes.data(), bytes.size());
@@ -129,7 +129,8 @@ Bytes RowOf(const BmpRecipe& s, int fromBottom) {
 }
 
 ::testing::AssertionResult RowIs(const _TDIB& image, int fromBottom, const Bytes& expected) {
-    if (std::memcmp(Row(image, fromBottom), expected.data(), expected.size()) == 0) return ::testing::AssertionSuccess();
+    if (std::memcmp(Row(image, fromBottom), expected.data(), expected.size()) == 0)
+        return ::testing::AssertionSuccess();
     std::string got;
     for (size_t i = 0; i < expected.size(); ++i) got += std::to_string(Row(image, fromBottom)[i]) + " ";
     return ::testing::AssertionFailure() << "row " << fromBottom << " is " << got;
@@ -161,8 +162,9 @@ TEST(BmpReader, EdgeCases) {
     zeroHeight.height = 0;
     const Bytes oneBit = fixtures::BuildBmp(OneBit());
     const Bytes eightBit = fixtures::BuildBmp(EightBit(3, 2));
-    const Bytes array = fixtures::BuildBitmapArray(
-        {fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)), fixtures::BuildBmp(TrueColour(3, 1))});
+    const Bytes array =
+        fixtures::BuildBitmapArray({fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)),
+                                    fixtures::BuildBmp(TrueColour(3, 1))});
     BmpRecipe core8 = Core(8);
     core8.palette = Palette({0x102030, 0x405060, 0x708090}, 3);
     core8.palette.resize(256 * 3, 0);
@@ -173,11 +175,15 @@ TEST(BmpReader, EdgeCases) {
     auto paletteIs = [](DWORD first, DWORD second) {
         return [=](const _TDIB& image) {
             ASSERT_NE(image.m_pPalette, nullptr);
-            EXPECT_EQ(RGB(image.m_pPalette[0].rgbRed, image.m_pPalette[0].rgbGreen, image.m_pPalette[0].rgbBlue), first);
-            EXPECT_EQ(RGB(image.m_pPalette[1].rgbRed, image.m_pPalette[1].rgbGreen, image.m_pPalette[1].rgbBlue), second);
+            EXPECT_EQ(RGB(image.m_pPalette[0].rgbRed, image.m_pPalette[0].rgbGreen, image.m_pPalette[0].rgbBlue),
+                      first);
+            EXPECT_EQ(RGB(image.m_pPalette[1].rgbRed, image.m_pPalette[1].rgbGreen, image.m_pPalette[1].rgbBlue),
+                      second);
         };
     };
-    auto bitsAre = [](const Bytes& bottomRow) { return [=](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, bottomRow)); }; };
+    auto bitsAre = [](const Bytes& bottomRow) {
+        return [=](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, bottomRow)); };
+    };
     auto widthIs = [](int width) { return [=](const _TDIB& image) { EXPECT_EQ(image.m_nWidth, width); }; };
 
     RunCases({
@@ -210,7 +216,8 @@ TEST(BmpReader, EdgeCases) {
          }},
         {"bitmap array, index=3", array, "index=3", TBitmap_Base::errArrayIndex, nullptr},
         {"bitmap array, huge index", array, "index=99999999999999", TBitmap_Base::errArrayIndex, nullptr},
-        {"core header, 24 bits", fixtures::BuildBmp(Core(24)), nullptr, 0, bitsAre({0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})},
+        {"core header, 24 bits", fixtures::BuildBmp(Core(24)), nullptr, 0,
+         bitsAre({0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A})},
         {"core header, 16 bits", fixtures::BuildBmp(Core(16)), nullptr, TBitmap_Base::errBitCount, nullptr},
         {"core header, 3-byte colour entries", fixtures::BuildBmp(core8), nullptr, 0,
          [](const _TDIB& image) {
@@ -249,8 +256,10 @@ TEST(BmpReader, HeaderChecks) {
         {"planes 2", fixtures::BuildBmp(planes), nullptr, TBitmap_Base::errPlanes, nullptr},
         {"2 bits per pixel", fixtures::BuildBmp(twoBits), nullptr, TBitmap_Base::errBitCount, nullptr},
         {"compression 4", fixtures::BuildBmp(compression), nullptr, TBitmap_Base::errCompression, nullptr},
-        {"8-bit run-length on a 4-bit picture", fixtures::BuildBmp(rleWrongDepth), nullptr, TBitmap_Base::errCompression, nullptr},
-        {"bit fields on an 8-bit picture", fixtures::BuildBmp(fieldsOn8Bits), nullptr, TBitmap_Base::errCompression, nullptr},
+        {"8-bit run-length on a 4-bit picture", fixtures::BuildBmp(rleWrongDepth), nullptr,
+         TBitmap_Base::errCompression, nullptr},
+        {"bit fields on an 8-bit picture", fixtures::BuildBmp(fieldsOn8Bits), nullptr, TBitmap_Base::errCompression,
+         nullptr},
         {"header of 200 bytes", fixtures::BuildBmp(unknownSize), nullptr, TBitmap_Base::errSignature, nullptr},
         {"header of 41 bytes", fixtures::BuildBmp(oddSize), nullptr, TBitmap_Base::errSignature, nullptr},
         {"empty file", Bytes{}, nullptr, TBitmap_Base::errSignature, nullptr},
@@ -356,7 +365,8 @@ TEST(BmpReader, MalformedSizesAndOffsets) {
          }},
         {"7 colours on 1 bit", fixtures::BuildBmp(oneBitSeven), nullptr, 0,
          [](const _TDIB& image) { EXPECT_EQ(image.m_nColors, 2); }},
-        {"pixel offset inside the headers", fixtures::BuildBmp(insideHeader), nullptr, TBitmap_Base::errShortBits, nullptr},
+        {"pixel offset inside the headers", fixtures::BuildBmp(insideHeader), nullptr, TBitmap_Base::errShortBits,
+         nullptr},
         {"pixel offset past the end", fixtures::BuildBmp(pastEnd), nullptr, TBitmap_Base::errShortBits, nullptr},
         {"pixels cut short", fixtures::BuildBmp(shortPixels), nullptr, TBitmap_Base::errShortBits, nullptr},
         {"core pixels cut short", fixtures::BuildBmp(shortCore), nullptr, TBitmap_Base::errShortBits, nullptr},
@@ -377,8 +387,8 @@ TEST(BmpReader, RunLengthNeverLeavesThePicture) {
              EXPECT_TRUE(RowIs(image, 0, {1, 2, 3, 4}));
              EXPECT_TRUE(RowIs(image, 1, {8, 0, 0, 0}));
          }},
-        {"delta past the right edge stops", fixtures::BuildBmp(Rle8(4, 2, {1, 3, 0, 2, 10, 0, 0, 0, 1, 4, 0, 1})), nullptr,
-         0,
+        {"delta past the right edge stops", fixtures::BuildBmp(Rle8(4, 2, {1, 3, 0, 2, 10, 0, 0, 0, 1, 4, 0, 1})),
+         nullptr, 0,
          [](const _TDIB& image) {
              EXPECT_TRUE(RowIs(image, 0, {3, 0, 0, 0}));
              EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0}));
@@ -389,20 +399,31 @@ TEST(BmpReader, RunLengthNeverLeavesThePicture) {
              EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0}));
          }},
         {"delta inside the picture skips pixels", fixtures::BuildBmp(Rle8(4, 2, {0, 2, 1, 1, 2, 6, 0, 1})), nullptr, 0,
-         [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 1, {0, 6, 6, 0})); }},
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 1, {0, 6, 6, 0}));
+         }},
         {"end of line past the height", fixtures::BuildBmp(Rle8(4, 2, {0, 0, 0, 0, 0, 0, 0, 0, 200, 7, 0, 1})), nullptr,
-         0, [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0})); }},
+         0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 1, {0, 0, 0, 0}));
+         }},
         {"data ends in the middle of a run", fixtures::BuildBmp(Rle8(4, 2, {2, 4, 0, 5, 1})), nullptr, 0,
-         [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, {4, 4, 1, 0})); }},
-        {"RLE4 runs alternate nibbles and are cut at the row", fixtures::BuildBmp(Rle4(5, 2, {7, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1})),
-         nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {4, 4, 1, 0}));
+         }},
+        {"RLE4 runs alternate nibbles and are cut at the row",
+         fixtures::BuildBmp(Rle4(5, 2, {7, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1})), nullptr, 0,
          [](const _TDIB& image) {
              EXPECT_TRUE(RowIs(image, 0, {0x12, 0x12, 0x10, 0}));
              EXPECT_TRUE(RowIs(image, 1, {0x34, 0x50, 0x00, 0}));
          }},
-        {"RLE4 absolute run past the row", fixtures::BuildBmp(Rle4(3, 1, {0, 8, 0xAB, 0xCD, 0xEF, 0x12, 0, 1})), nullptr, 0,
-         [](const _TDIB& image) { EXPECT_TRUE(RowIs(image, 0, {0xAB, 0xC0, 0, 0})); }},
-        {"top-down RLE8: the first line is the top row", fixtures::BuildBmp(Rle8(4, -3, {2, 7, 0, 0, 1, 9, 0, 1})), nullptr, 0,
+        {"RLE4 absolute run past the row", fixtures::BuildBmp(Rle4(3, 1, {0, 8, 0xAB, 0xCD, 0xEF, 0x12, 0, 1})),
+         nullptr, 0,
+         [](const _TDIB& image) {
+             EXPECT_TRUE(RowIs(image, 0, {0xAB, 0xC0, 0, 0}));
+         }},
+        {"top-down RLE8: the first line is the top row", fixtures::BuildBmp(Rle8(4, -3, {2, 7, 0, 0, 1, 9, 0, 1})),
+         nullptr, 0,
          [](const _TDIB& image) {
              EXPECT_TRUE(RowIs(image, 2, {7, 7, 0, 0}));
              EXPECT_TRUE(RowIs(image, 1, {9, 0, 0, 0}));
@@ -424,8 +445,9 @@ TEST(BmpReader, BitFieldMasksThatAreZeroOrAllOnesDraw) {
 }
 
 TEST(BmpReader, BitmapArrayThatLoopsOrGoesBackEnds) {
-    Bytes array = fixtures::BuildBitmapArray(
-        {fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)), fixtures::BuildBmp(TrueColour(3, 1))});
+    Bytes array =
+        fixtures::BuildBitmapArray({fixtures::BuildBmp(TrueColour(1, 1)), fixtures::BuildBmp(TrueColour(2, 1)),
+                                    fixtures::BuildBmp(TrueColour(3, 1))});
     // Second entry's next offset back to the first entry, or to itself.
     const size_t second = 14 + fixtures::BuildBmp(TrueColour(1, 1)).size();
     for (DWORD target : {DWORD{0}, static_cast<DWORD>(second), DWORD{1}}) {
@@ -458,7 +480,8 @@ TEST(BmpReader, WriteThenReadGivesTheSameBlock) {
     BmpRecipe thirtyTwo = TrueColour(3, 2);
     thirtyTwo.bitCount = 32;
     thirtyTwo.pixels.resize(24, 0x42);
-    const BmpRecipe recipes[] = {OneBit(), four, EightBit(5, 3), TrueColour(3, 2), BitFields16(0x7C00, 0x3E0, 0x1F), thirtyTwo};
+    const BmpRecipe recipes[] = {OneBit(), four, EightBit(5, 3), TrueColour(3, 2), BitFields16(0x7C00, 0x3E0, 0x1F),
+                                 thirtyTwo};
     for (const BmpRecipe& recipe : recipes) {
         SCOPED_TRACE("bits " + std::to_string(recipe.bitCount));
         _TDIB first;

@@ -20,7 +20,6 @@ public:
     using CDataChart::CalcLayout;
     using CDataChart::CalcLegendHeight;
     using CDataChart::CalcLegendLines;
-    using CDataChart::MapPoint;
     using CDataChart::m_bShowLegend;
     using CDataChart::m_dYMax;
     using CDataChart::m_dYMin;
@@ -35,6 +34,7 @@ public:
     using CDataChart::m_rcTitle;
     using CDataChart::m_rcXLabels;
     using CDataChart::m_rcYLabels;
+    using CDataChart::MapPoint;
 };
 
 class ChartLayout : public testing::Test {
@@ -46,7 +46,8 @@ protected:
     // A chart window of the given client size.
     std::unique_ptr<ChartProbe> MakeChart(int width, int height) {
         auto chart = std::make_unique<ChartProbe>();
-        EXPECT_TRUE(chart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_parent, 1010));
+        EXPECT_TRUE(
+            chart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_parent, 1010));
         return chart;
     }
 
@@ -122,11 +123,11 @@ TEST_F(ChartLayout, LegendWidthIsTheLongestEstimateBetween88AndThirtyPercent) {
     };
     const std::vector<Case> cases = {
         {410, {"Umsatz", "Kosten", "Break-Even: 1234.56"}, 120},  // 12 × 19 / 2 + 45 = 159 > 120
-        {410, {"a", "b"}, 88},                                      // estimates 51
+        {410, {"a", "b"}, 88},                                    // estimates 51
         {410, {}, 88},
-        {410, {"Umsatz/Kosten"}, 120},                              // 12 × 13 / 2 + 45 = 123 > 120
-        {610, {"Umsatz/Kosten"}, 123},                              // W = 596, 30 % = 178
-        {200, {"a", "b"}, 58},                                      // W = 196, 30 % = 58
+        {410, {"Umsatz/Kosten"}, 120},  // 12 × 13 / 2 + 45 = 123 > 120
+        {610, {"Umsatz/Kosten"}, 123},  // W = 596, 30 % = 178
+        {200, {"a", "b"}, 58},          // W = 196, 30 % = 58
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clientWidth);
@@ -290,7 +291,7 @@ TEST_F(ChartLayout, LegendLinesWrapAFittingNameAndServeEntriesFromTheTop) {
         std::vector<std::string> names;
         std::vector<int> lines;
     };
-    const std::string wrapped = "Break-Even: 1234.56";                  // 19 characters, 12 a line: 2 lines
+    const std::string wrapped = "Break-Even: 1234.56";                 // 19 characters, 12 a line: 2 lines
     const std::string threeLines = "Break-Even analysis of 30 chars";  // 31 characters: 3 lines
     const std::vector<Case> cases = {
         {"room for everything", 244, {"Umsatz", "Kosten", wrapped}, {1, 1, 2}},

@@ -77,7 +77,7 @@ TEST(ChartModel, WidthAndDivisionsAreClamped) {
         int divisions;
     };
     const Case cases[] = {
-        {-3, 1, 0},  {0, 1, 0},    {1, 1, 1},     {2, 2, 2},      {9, 9, 9},   {10, 10, 10},
+        {-3, 1, 0},   {0, 1, 0},    {1, 1, 1},      {2, 2, 2},      {9, 9, 9},  {10, 10, 10},
         {25, 10, 25}, {99, 10, 99}, {100, 10, 100}, {150, 10, 100}, {-2, 1, 0},
     };
     for (const Case& c : cases) {

@@ -67,7 +67,8 @@ protected:
 
     std::unique_ptr<ChartProbe> MakeChart(int width = 410, int height = 244) {
         auto chart = std::make_unique<ChartProbe>();
-        EXPECT_TRUE(chart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_parent, 1010));
+        EXPECT_TRUE(
+            chart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_parent, 1010));
         return chart;
     }
 
@@ -127,7 +128,6 @@ QImage LegendTextAlone(QSize size, int x, int y, const char* text) {
     dc.TextOut(x, y, text);
     return image;
 }
-
 
 using fixtures::ChartText;
 using fixtures::kXLabel;
@@ -199,7 +199,8 @@ TEST_F(ChartPaint, BreakEvenChart) {
 
     // Legend box: lx 290, rx 400, lines (1, 1, 2), height 27 + 83 + 2 = 112, centred at 24 + (217 - 112) / 2.
     const QRect box(QPoint(290, 76), QPoint(399, 187));
-    for (QPoint p : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), QPoint(345, 76), QPoint(290, 130)})
+    for (QPoint p :
+         {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(), QPoint(345, 76), QPoint(290, 130)})
         EXPECT_EQ(At(image, p.x(), p.y()), kBlack) << p.x() << "," << p.y();
     EXPECT_EQ(At(image, 400, 76), kWhite);
     EXPECT_EQ(At(image, 290, 188), kWhite);
@@ -236,14 +237,14 @@ TEST_F(ChartPaint, AxisLabelsOfTheBreakEvenChart) {
     // x-label strip (33, 219, 280, 241), fh = trunc(22 × 0.333) = 7; x 0..66 in n = 2 steps of 33,
     // pw / n = 123.5, half = 61.75. Title: height 14 at the strip's bottom.
     const std::vector<ChartText> labels = {
-        {"0", CRect(5, 157, 33, 222), 7, 0, kYLabel},        // 222 − 65
-        {"223.333", CRect(5, 92, 33, 157), 7, 0, kYLabel},   // 222 − 130
-        {"446.667", CRect(5, 27, 33, 92), 7, 0, kYLabel},    // 222 − 195
-        {"670", CRect(5, -38, 33, 27), 7, 0, kYLabel},       // 222 − 260
+        {"0", CRect(5, 157, 33, 222), 7, 0, kYLabel},       // 222 − 65
+        {"223.333", CRect(5, 92, 33, 157), 7, 0, kYLabel},  // 222 − 130
+        {"446.667", CRect(5, 27, 33, 92), 7, 0, kYLabel},   // 222 − 195
+        {"670", CRect(5, -38, 33, 27), 7, 0, kYLabel},      // 222 − 260
         {"Umsatz/Kosten", CRect(5, 24, 33, 219), 14, 900, DT_LEFT | DT_BOTTOM | DT_SINGLELINE},
-        {"0", CRect(-28, 219, 94, 241), 7, 0, kXLabel},      // 33 + trunc(0 ∓ 61.75)
-        {"33", CRect(94, 219, 218, 241), 7, 0, kXLabel},     // 33 + trunc(123.5 ∓ 61.75)
-        {"66", CRect(218, 219, 341, 241), 7, 0, kXLabel},    // 33 + trunc(247 ∓ 61.75)
+        {"0", CRect(-28, 219, 94, 241), 7, 0, kXLabel},    // 33 + trunc(0 ∓ 61.75)
+        {"33", CRect(94, 219, 218, 241), 7, 0, kXLabel},   // 33 + trunc(123.5 ∓ 61.75)
+        {"66", CRect(218, 219, 341, 241), 7, 0, kXLabel},  // 33 + trunc(247 ∓ 61.75)
         {"Stückzahl", CRect(33, 219, 280, 241), 14, 0, DT_CENTER | DT_BOTTOM | DT_SINGLELINE},
     };
     const QImage alone = LabelsAlone(image.size(), labels);
@@ -266,12 +267,12 @@ TEST_F(ChartPaint, YLabelsOfARangeTo2510InThreeDivisions) {
     // each 836.667 × 214 / 2510 = 71.33 pixels. x strip (33, 217, 280, 241), fh = trunc(24 × 0.333) = 8,
     // x 1..2 in one step: pw = 247, half = 123.5.
     const std::vector<ChartText> labels = {
-        {"0", CRect(5, 148, 33, 220), 7, 0, kYLabel},          // 220 − trunc(71.33)
-        {"836.667", CRect(5, 77, 33, 148), 7, 0, kYLabel},     // 220 − trunc(142.67)
-        {"1673.33", CRect(5, 6, 33, 77), 7, 0, kYLabel},       // 220 − 214
-        {"2510", CRect(5, -65, 33, 6), 7, 0, kYLabel},         // 220 − trunc(285.33)
-        {"1", CRect(-90, 217, 156, 241), 8, 0, kXLabel},       // 33 + trunc(∓123.5)
-        {"2", CRect(156, 217, 403, 241), 8, 0, kXLabel},       // 33 + trunc(247 ∓ 123.5)
+        {"0", CRect(5, 148, 33, 220), 7, 0, kYLabel},       // 220 − trunc(71.33)
+        {"836.667", CRect(5, 77, 33, 148), 7, 0, kYLabel},  // 220 − trunc(142.67)
+        {"1673.33", CRect(5, 6, 33, 77), 7, 0, kYLabel},    // 220 − 214
+        {"2510", CRect(5, -65, 33, 6), 7, 0, kYLabel},      // 220 − trunc(285.33)
+        {"1", CRect(-90, 217, 156, 241), 8, 0, kXLabel},    // 33 + trunc(∓123.5)
+        {"2", CRect(156, 217, 403, 241), 8, 0, kXLabel},    // 33 + trunc(247 ∓ 123.5)
     };
     const QImage alone = LabelsAlone(image.size(), labels);
     EXPECT_TRUE(SameIn(image, alone, QRect(QPoint(5, 4), QPoint(32, 240))));
@@ -343,7 +344,9 @@ TEST_F(ChartPaint, PointsWithDecreasingXAreJoinedInTheOrderAdded) {
     chart->SetSeriesWidth(0, 1);
     chart->SetSeriesMarker(0, 0);
     const QImage image = Render(*chart);
-    auto redIn = [&](int x, int top, int bottom) { return CountIn(image, QRect(QPoint(x, top), QPoint(x, bottom)), kRed); };
+    auto redIn = [&](int x, int top, int bottom) {
+        return CountIn(image, QRect(QPoint(x, top), QPoint(x, bottom)), kRed);
+    };
     // A to B crosses x 172 near y 146 − 71 × 140 / 279 = 110.4; B to C crosses x 80 near 75 + 71 × 47 / 93 = 110.9.
     EXPECT_GT(redIn(172, 108, 113), 0);
     EXPECT_GT(redIn(80, 108, 113), 0);
@@ -432,7 +435,7 @@ TEST_F(ChartPaint, TheLegendBoxNeverStartsBelow38Point2PercentOfTheInnerHeight) 
 TEST_F(ChartPaint, MarkersOfWidth3AndSize2) {
     struct Case {
         int kind;
-        std::vector<QPoint> inside;   // relative to the marker's centre
+        std::vector<QPoint> inside;  // relative to the marker's centre
         std::vector<QPoint> outside;
     };
     const std::vector<Case> cases = {

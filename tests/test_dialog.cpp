@@ -148,11 +148,9 @@ TEST_F(DialogTest, APasteKeepsTheTextUpToItsFirstLineBreak) {
         const char* after;
     };
     const Case cases[] = {
-        {"", 0, "12\n", "12"},             // a spreadsheet cell
-        {"", 0, "12\r\n34\r\n", "12"},
-        {"ab", 1, "9\n8", "a9b"},          // the text after the cursor stays
-        {"5", 1, "\n12", "5"},
-        {"", 0, "7,5", "7,5"},
+        {"", 0, "12\n", "12"},                                    // a spreadsheet cell
+        {"", 0, "12\r\n34\r\n", "12"}, {"ab", 1, "9\n8", "a9b"},  // the text after the cursor stays
+        {"5", 1, "\n12", "5"},         {"", 0, "7,5", "7,5"},
     };
     auto* edit = qobject_cast<QLineEdit*>(Item(11));
     ASSERT_NE(edit, nullptr);

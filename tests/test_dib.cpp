@@ -53,7 +53,7 @@ TEST(Dib, SizesAndOffsetsTakenFromTheBlock) {
         int colors;
         long paletteOffset;  // -1: no table
         long bitsOffset;
-        long masksOffset;    // -1: no masks
+        long masksOffset;  // -1: no masks
         int dibBytes;
         int imageBytes;  // rows × bytes per row, each row padded to 4 bytes
     };
@@ -91,7 +91,8 @@ TEST(Dib, RowBytesAndColourCounts) {
     _TDIB image;
     const struct {
         int width, bits, row;
-    } rows[] = {{1, 24, 4}, {3, 24, 12}, {1, 1, 4}, {32, 1, 4}, {33, 1, 8}, {9, 4, 8}, {5, 8, 8}, {3, 16, 8}, {3, 32, 12}};
+    } rows[] = {{1, 24, 4}, {3, 24, 12}, {1, 1, 4},  {32, 1, 4}, {33, 1, 8},
+                {9, 4, 8},  {5, 8, 8},   {3, 16, 8}, {3, 32, 12}};
     for (const auto& r : rows) {
         image.m_nWidth = r.width;
         image.m_nBitCount = r.bits;
@@ -200,21 +201,27 @@ TEST(Dib, ResetAfterAPictureGivesTheInitialValuesAndLeavesTheReaderFields) {
         long long value;
         long long initial;
     } ints[] = {
-        {"m_nColors", image.m_nColors, 0},           {"m_nWidth", image.m_nWidth, 0},
-        {"m_nHeight", image.m_nHeight, 0},           {"m_nBitCount", image.m_nBitCount, 0},
-        {"m_nHeaderSize", image.m_nHeaderSize, 40},  {"m_nFileSize", image.m_nFileSize, 0},
-        {"m_nImageBytes", image.m_nImageBytes, 0},   {"m_nPaletteBytes", image.m_nPaletteBytes, 0},
-        {"m_nDibBytes", image.m_nDibBytes, 0},       {"m_nXPelsPerMeter", image.m_nXPelsPerMeter, 0},
-        {"m_nYPelsPerMeter", image.m_nYPelsPerMeter, 0}, {"m_bBitFields", image.m_bBitFields, FALSE},
+        {"m_nColors", image.m_nColors, 0},
+        {"m_nWidth", image.m_nWidth, 0},
+        {"m_nHeight", image.m_nHeight, 0},
+        {"m_nBitCount", image.m_nBitCount, 0},
+        {"m_nHeaderSize", image.m_nHeaderSize, 40},
+        {"m_nFileSize", image.m_nFileSize, 0},
+        {"m_nImageBytes", image.m_nImageBytes, 0},
+        {"m_nPaletteBytes", image.m_nPaletteBytes, 0},
+        {"m_nDibBytes", image.m_nDibBytes, 0},
+        {"m_nXPelsPerMeter", image.m_nXPelsPerMeter, 0},
+        {"m_nYPelsPerMeter", image.m_nYPelsPerMeter, 0},
+        {"m_bBitFields", image.m_bBitFields, FALSE},
         {"m_nStreamBase", image.m_nStreamBase, 0},
     };
     for (const auto& f : ints) EXPECT_EQ(f.value, f.initial) << f.field;
     const struct {
         const char* field;
         const void* value;
-    } pointers[] = {{"m_pMasks", image.m_pMasks},   {"m_pHeader", image.m_pHeader},
-                    {"m_pBits", image.m_pBits},     {"m_pPalette", image.m_pPalette},
-                    {"m_hDib", image.m_hDib},       {"m_pBitmapInfo", image.m_pBitmapInfo}};
+    } pointers[] = {{"m_pMasks", image.m_pMasks}, {"m_pHeader", image.m_pHeader},
+                    {"m_pBits", image.m_pBits},   {"m_pPalette", image.m_pPalette},
+                    {"m_hDib", image.m_hDib},     {"m_pBitmapInfo", image.m_pBitmapInfo}};
     for (const auto& f : pointers) EXPECT_EQ(f.value, nullptr) << f.field;
     // The reader's own fields are not the image's to reset.
     EXPECT_EQ(image.m_nCompression, BI_RLE8);
@@ -247,9 +254,9 @@ TEST(Dib, DrawDibScalesTheWholePictureIntoTheDestination) {
         QRgb colour;
     };
     // Top left of the screen is the picture's top row (stored last).
-    const Probe probes[] = {{0, 0, qRgb(0, 0, 255)},      {38, 274, qRgb(0, 0, 255)}, {78, 0, qRgb(255, 255, 255)},
-                            {40, 273, qRgb(255, 255, 255)}, {0, 549, qRgb(255, 0, 0)},  {78, 549, qRgb(0, 255, 0)}, {40, 276, qRgb(0, 255, 0)},
-                            {79, 0, qRgb(0, 0, 0)},         {0, 550, qRgb(0, 0, 0)}};
+    const Probe probes[] = {{0, 0, qRgb(0, 0, 255)},        {38, 274, qRgb(0, 0, 255)}, {78, 0, qRgb(255, 255, 255)},
+                            {40, 273, qRgb(255, 255, 255)}, {0, 549, qRgb(255, 0, 0)},  {78, 549, qRgb(0, 255, 0)},
+                            {40, 276, qRgb(0, 255, 0)},     {79, 0, qRgb(0, 0, 0)},     {0, 550, qRgb(0, 0, 0)}};
     for (const Probe& p : probes) EXPECT_EQ(target.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 

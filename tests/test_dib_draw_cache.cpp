@@ -75,8 +75,8 @@ TEST(DibDrawCache, DrawsWhatStretchDIBitsDrawsAndPreparesOnlyWhenSomethingChange
     QImage renewed = Blank();
     {
         ImageDC dc(renewed);
-        cache.StretchDIBits(dc.GetSafeHdc(), 5, 3, 40, 20, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS,
-                            SRCCOPY, 8);
+        cache.StretchDIBits(dc.GetSafeHdc(), 5, 3, 40, 20, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY,
+                            8);
     }
     EXPECT_EQ(cache.PreparedCount(), 2);
     EXPECT_EQ(renewed.pixel(10, 10), qRgb(0, 255, 0));
@@ -87,8 +87,8 @@ TEST(DibDrawCache, DrawsWhatStretchDIBitsDrawsAndPreparesOnlyWhenSomethingChange
     QImage resized = Blank();
     {
         ImageDC dc(resized);
-        cache.StretchDIBits(dc.GetSafeHdc(), 0, 0, 20, 10, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS,
-                            SRCCOPY, 8);
+        cache.StretchDIBits(dc.GetSafeHdc(), 0, 0, 20, 10, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY,
+                            8);
     }
     EXPECT_EQ(cache.PreparedCount(), 3);
     EXPECT_EQ(resized.pixel(19, 9), qRgb(0, 255, 0));

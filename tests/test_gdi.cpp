@@ -141,7 +141,8 @@ TEST(Gdi, RectangleOutlinesWithThePenFillsWithTheBrushAndLeavesOutRightAndBottom
         dc.Rectangle(10, 10, 30, 20);
     });
     EXPECT_EQ(InkBox(image), QRect(QPoint(10, 10), QPoint(29, 19)));
-    for (QPoint corner : {QPoint(10, 10), QPoint(29, 10), QPoint(10, 19), QPoint(29, 19), QPoint(20, 10), QPoint(29, 15)})
+    for (QPoint corner :
+         {QPoint(10, 10), QPoint(29, 10), QPoint(10, 19), QPoint(29, 19), QPoint(20, 10), QPoint(29, 15)})
         EXPECT_EQ(At(image, corner.x(), corner.y()), kBlack) << corner.x() << "," << corner.y();
     EXPECT_EQ(At(image, 11, 11), kRed);
     EXPECT_EQ(At(image, 28, 18), kRed);
@@ -685,7 +686,11 @@ Dib MakeDib(int bitCount, DWORD compression, bool topDown, const std::vector<DWO
                 std::memcpy(row + 2 * x, &v, 2);
                 break;
             }
-            case 24: row[3 * x] = static_cast<BYTE>(b); row[3 * x + 1] = static_cast<BYTE>(g); row[3 * x + 2] = static_cast<BYTE>(r); break;
+            case 24:
+                row[3 * x] = static_cast<BYTE>(b);
+                row[3 * x + 1] = static_cast<BYTE>(g);
+                row[3 * x + 2] = static_cast<BYTE>(r);
+                break;
             case 32: {
                 const DWORD v = masks.empty() ? static_cast<DWORD>((r << 16) | (g << 8) | b)
                                               : static_cast<DWORD>((b << 24) | (g << 16) | (r << 8));
@@ -774,12 +779,9 @@ TEST(StretchDIBits, NegativeDestinationExtentsMirrorEveryLayout) {
         bool grey;
     };
     const Layout layouts[] = {
-        {"24-bit", MakeDib(24, BI_RGB, false), false},
-        {"24-bit top-down", MakeDib(24, BI_RGB, true), false},
-        {"8-bit grey ramp", MakeGreyDib(false), true},
-        {"8-bit grey ramp top-down", MakeGreyDib(true), true},
-        {"8-bit own table", MakeDib(8, BI_RGB, false), false},
-        {"16-bit", MakeDib(16, BI_RGB, false), false},
+        {"24-bit", MakeDib(24, BI_RGB, false), false},         {"24-bit top-down", MakeDib(24, BI_RGB, true), false},
+        {"8-bit grey ramp", MakeGreyDib(false), true},         {"8-bit grey ramp top-down", MakeGreyDib(true), true},
+        {"8-bit own table", MakeDib(8, BI_RGB, false), false}, {"16-bit", MakeDib(16, BI_RGB, false), false},
     };
     for (const Layout& layout : layouts) {
         for (const bool mirrorX : {false, true})
@@ -849,13 +851,14 @@ TEST(StretchDIBits, MalformedHeadersDrawNothing) {
         std::memcpy(&header[offset], &value, size);
         return header;
     };
-    EXPECT_EQ(draw(patched(0, 12, 4), good.bits.data()), 0);                 // a 12-byte core header
-    EXPECT_EQ(draw(patched(14, 7, 2), good.bits.data()), 0);                 // 7 bits per pixel
-    EXPECT_EQ(draw(patched(16, BI_RLE8, 4), good.bits.data()), 0);           // run-length compressed
-    EXPECT_EQ(draw(patched(4, 0, 4), good.bits.data()), 0);                  // no width
-    EXPECT_EQ(draw(patched(8, 0, 4), good.bits.data()), 0);                  // no height
+    EXPECT_EQ(draw(patched(0, 12, 4), good.bits.data()), 0);        // a 12-byte core header
+    EXPECT_EQ(draw(patched(14, 7, 2), good.bits.data()), 0);        // 7 bits per pixel
+    EXPECT_EQ(draw(patched(16, BI_RLE8, 4), good.bits.data()), 0);  // run-length compressed
+    EXPECT_EQ(draw(patched(4, 0, 4), good.bits.data()), 0);         // no width
+    EXPECT_EQ(draw(patched(8, 0, 4), good.bits.data()), 0);         // no height
     EXPECT_EQ(draw(good.header, nullptr), 0);
-    EXPECT_EQ(StretchDIBits(nullptr, 0, 0, 3, 2, 0, 0, 3, 2, good.bits.data(), good.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(StretchDIBits(nullptr, 0, 0, 3, 2, 0, 0, 3, 2, good.bits.data(), good.Info(), DIB_RGB_COLORS, SRCCOPY),
+              0);
     // A 12-byte block must not be read as a 40-byte header.
     std::vector<BYTE> core(12, 0);
     const DWORD coreSize = 12;

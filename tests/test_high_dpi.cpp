@@ -113,7 +113,9 @@ Ink InkOf(const QImage& image, const QRect& area) {
 // Pieces of one colour that touch (also at corners) count as one.
 int PiecesOf(const QImage& image, const QRect& area, QRgb colour) {
     std::vector<char> seen(static_cast<size_t>(area.width() * area.height()), 0);
-    const auto index = [&](int x, int y) { return static_cast<size_t>((y - area.top()) * area.width() + x - area.left()); };
+    const auto index = [&](int x, int y) {
+        return static_cast<size_t>((y - area.top()) * area.width() + x - area.left());
+    };
     int pieces = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -218,7 +220,8 @@ TEST(HighDpi, TheWindowAtScaleTwoIsTheWindowAtScaleOneInTwiceTheDetail) {
                 for (int x = bx; x < std::min(bx + kBlock, one.width()); ++x, ++n) {
                     const QRgb a = one.pixel(x, y), b = down.pixel(x, y);
                     block += (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                              std::abs(qBlue(a) - qBlue(b))) / 3.0;
+                              std::abs(qBlue(a) - qBlue(b))) /
+                             3.0;
                 }
             total += block;
             worstBlock = std::max(worstBlock, block / n);

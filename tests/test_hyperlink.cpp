@@ -67,8 +67,8 @@ public:
 // (the first paint places the text rectangle).
 void MakeLink(Parent& parent, CHyperLinkCtrl& link) {
     ASSERT_TRUE(parent.Create("", "", WS_VISIBLE, CRect(0, 0, 320, 120), nullptr, 0));
-    ASSERT_TRUE(link.Create("BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 40), &parent,
-                            kLinkId));
+    ASSERT_TRUE(
+        link.Create("BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 210, 40), &parent, kLinkId));
     link.SetLinkText(kText);
     link.SetLinkUrl(kUrl);
     QWidget* top = platform::qt::WidgetOf(&parent);
@@ -120,33 +120,48 @@ TEST_F(HyperLink, NotificationSequencesFromRealEvents) {
     const QPoint far(DragDistance(), 0);
     const std::vector<Row> rows = {
         {"left click", [](Mouse& m, QPoint in, QPoint) { m.Click(Qt::LeftButton, in); }, {LKN_NAVIGATE}, 1, 0},
-        {"left double click", [](Mouse& m, QPoint in, QPoint) { m.DoubleClick(Qt::LeftButton, in); },
-         {LKN_NAVIGATE, NM_DBLCLK}, 1, 0},
+        {"left double click",
+         [](Mouse& m, QPoint in, QPoint) { m.DoubleClick(Qt::LeftButton, in); },
+         {LKN_NAVIGATE, NM_DBLCLK},
+         1,
+         0},
         {"middle click", [](Mouse& m, QPoint in, QPoint) { m.Click(Qt::MiddleButton, in); }, {LKN_MCLICK}, 0, 0},
-        {"middle double click", [](Mouse& m, QPoint in, QPoint) { m.DoubleClick(Qt::MiddleButton, in); },
-         {LKN_MCLICK, LKN_MDBLCLK}, 0, 0},
+        {"middle double click",
+         [](Mouse& m, QPoint in, QPoint) { m.DoubleClick(Qt::MiddleButton, in); },
+         {LKN_MCLICK, LKN_MDBLCLK},
+         0,
+         0},
         {"right click", [](Mouse& m, QPoint in, QPoint) { m.Click(Qt::RightButton, in); }, {NM_RCLICK}, 0, 0},
-        {"right double click", [](Mouse& m, QPoint in, QPoint) { m.DoubleClick(Qt::RightButton, in); },
-         {NM_RCLICK, NM_RDBLCLK}, 0, 0},
+        {"right double click",
+         [](Mouse& m, QPoint in, QPoint) { m.DoubleClick(Qt::RightButton, in); },
+         {NM_RCLICK, NM_RDBLCLK},
+         0,
+         0},
         {"press outside the text, move, release",
          [far](Mouse& m, QPoint, QPoint past) {
              m.Press(Qt::LeftButton, past);
              m.Move(past - far - far);
              m.Release(Qt::LeftButton, past - far - far);
          },
-         {LKN_NAVIGATE}, 1, 0},
+         {LKN_NAVIGATE},
+         1,
+         0},
         {"press inside the text, move the drag distance",
          [far](Mouse& m, QPoint in, QPoint) {
              m.Press(Qt::LeftButton, in);
              m.Move(in + far);
          },
-         {LKN_BEGINDRAG, LKN_ENDDRAG}, 0, 1},
+         {LKN_BEGINDRAG, LKN_ENDDRAG},
+         0,
+         1},
         {"right press inside the text, move the drag distance",
          [far](Mouse& m, QPoint in, QPoint) {
              m.Press(Qt::RightButton, in);
              m.Move(in + far);
          },
-         {LKN_BEGINRDRAG, LKN_ENDRDRAG}, 0, 1},
+         {LKN_BEGINRDRAG, LKN_ENDRDRAG},
+         0,
+         1},
         {"a right click arms no drag; a later left press does",
          [far](Mouse& m, QPoint in, QPoint) {
              m.Click(Qt::RightButton, in);
@@ -154,20 +169,26 @@ TEST_F(HyperLink, NotificationSequencesFromRealEvents) {
              m.Press(Qt::LeftButton, in);
              m.Move(in + far);
          },
-         {NM_RCLICK, LKN_BEGINDRAG, LKN_ENDDRAG}, 0, 1},
+         {NM_RCLICK, LKN_BEGINDRAG, LKN_ENDDRAG},
+         0,
+         1},
         {"entered again after a release",
          [](Mouse& m, QPoint in, QPoint) {
              m.Click(Qt::LeftButton, in);
              m.Move(in + QPoint(1, 1));
          },
-         {LKN_NAVIGATE, LKN_MOUSEENTER}, 1, 0},
+         {LKN_NAVIGATE, LKN_MOUSEENTER},
+         1,
+         0},
         {"entered again after a drag",
          [far](Mouse& m, QPoint in, QPoint) {
              m.Press(Qt::LeftButton, in);
              m.Move(in + far);
              m.Move(in);
          },
-         {LKN_BEGINDRAG, LKN_ENDDRAG, LKN_MOUSEENTER}, 0, 1},
+         {LKN_BEGINDRAG, LKN_ENDDRAG, LKN_MOUSEENTER},
+         0,
+         1},
         {"release without a press", [](Mouse& m, QPoint in, QPoint) { m.Release(Qt::LeftButton, in); }, {}, 0, 0},
     };
     for (const Row& row : rows) {
@@ -286,8 +307,7 @@ TEST_F(HyperLink, ACancelledDragLeavesNoCaptureAndNoHover) {
     ASSERT_EQ(services->drags.size(), 1u);
     EXPECT_EQ(parent.heard.back().code, LKN_ENDDRAG);
     EXPECT_EQ(parent.heard.back().value, 0);
-    EXPECT_EQ(link.m_dwState & (CHyperLinkCtrl::kHovering | CHyperLinkCtrl::kPressed | CHyperLinkCtrl::kDragArmed),
-              0u);
+    EXPECT_EQ(link.m_dwState & (CHyperLinkCtrl::kHovering | CHyperLinkCtrl::kPressed | CHyperLinkCtrl::kDragArmed), 0u);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -299,7 +319,7 @@ TEST_F(HyperLink, TheDragCarriesTheAddressInEveryForm) {
         std::string block;  // the address in the block, before its zeros
         bool uriList;
     };
-    const std::string ae = "\xC3\xA4";  // ä, two bytes
+    const std::string ae = "\xC3\xA4";    // ä, two bytes
     std::string umlauts = "https://xy/";  // 11 bytes, so 4096 falls inside a character
     for (int i = 0; i < 3000; ++i) umlauts += ae;
     std::string umlautsCut = "https://xy/";
@@ -370,8 +390,8 @@ TEST_F(HyperLink, OpensOnlyWebAndMailAddressesAndKeepsTheErrorCode) {
         {kUrl, kText, true, 0},
         {"mailto:info@valdrin.example", kText, true, 0},
         {"file:///etc/passwd", kText, false, ERROR_ACCESS_DENIED},
-        {"", "https://valdrin.example/text", true, 0},   // the display text stands in
-        {"", kText, false, ERROR_ACCESS_DENIED},          // no scheme: not opened
+        {"", "https://valdrin.example/text", true, 0},                          // the display text stands in
+        {"", kText, false, ERROR_ACCESS_DENIED},                                // no scheme: not opened
         {nullptr, "https://valdrin.example/", false, ERROR_INVALID_PARAMETER},  // never given an address
     };
     for (const Case& c : cases) {
@@ -467,7 +487,8 @@ TEST_F(HyperLink, PaintsInTheColourOfItsState) {
 
 TEST_F(HyperLink, TheFocusRectangleSurroundsTheText) {
     const QRgb face = qRgb(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
-                           GetBValue(GetSysColor(COLOR_BTNFACE))) & 0xFFFFFF;
+                           GetBValue(GetSysColor(COLOR_BTNFACE))) &
+                      0xFFFFFF;
     const QRgb inverted = ~face & 0xFFFFFF;
     parent.SetFocus();
     QImage image = Paint();

@@ -44,9 +44,9 @@ std::vector<std::pair<const CWnd*, UINT>> g_preTranslated;
 std::set<const CWnd*> g_destroyed;
 
 bool IsInput(UINT message) {
-    return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_KEYDOWN ||
-           message == WM_KEYUP || message == WM_MOUSEHOVER || message == WM_MOUSELEAVE || message == WM_TIMER ||
-           message == WM_SETFOCUS || message == WM_KILLFOCUS || message == WM_ENABLE || message == WM_PAINT;
+    return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_KEYDOWN || message == WM_KEYUP ||
+           message == WM_MOUSEHOVER || message == WM_MOUSELEAVE || message == WM_TIMER || message == WM_SETFOCUS ||
+           message == WM_KILLFOCUS || message == WM_ENABLE || message == WM_PAINT;
 }
 
 class LoggingWnd : public CWnd {
@@ -66,7 +66,9 @@ public:
     }
 };
 
-LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
+LPARAM Point(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
 
 std::vector<UINT> MessagesTo(const CWnd* wnd, std::initializer_list<UINT> only = {}) {
     std::vector<UINT> messages;
@@ -182,8 +184,8 @@ TEST_F(Input, ButtonsAndModifiersBecomeTheirOwnMessagesAndFlags) {
         x += 12;
         QTest::mousePress(W(plain), c.button, c.modifiers, QPoint(x, 7));
         QTest::mouseRelease(W(plain), c.button, c.modifiers, QPoint(x, 7));
-        const std::vector<UINT> buttons = MessagesTo(&plain, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN,
-                                                               WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP});
+        const std::vector<UINT> buttons = MessagesTo(
+            &plain, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP});
         ASSERT_EQ(buttons, (std::vector<UINT>{c.down, c.up})) << c.down;
         const auto down = std::find_if(g_log.begin(), g_log.end(), [&](auto& r) { return r.message == c.down; });
         EXPECT_EQ(down->wParam, c.downFlags) << c.down;
@@ -302,8 +304,8 @@ TEST_F(Input, AHoverWaitsAgainWhenThePointerLeavesTheFourByFourRectangleAndCance
         bool keepsTheWait;
     };
     const Case cases[] = {
-        {{1, 1}, true},   {{-2, -2}, true}, {{1, -2}, true},  {{-2, 1}, true},
-        {{2, 0}, false},  {{0, 2}, false},  {{-3, 0}, false}, {{0, -3}, false},
+        {{1, 1}, true},  {{-2, -2}, true}, {{1, -2}, true},  {{-2, 1}, true},
+        {{2, 0}, false}, {{0, 2}, false},  {{-3, 0}, false}, {{0, -3}, false},
     };
     Mouse mouse(W(button));
     const QPoint start(20, 15);
@@ -360,7 +362,7 @@ TEST_F(Input, WithoutCaptureMovesAndTheReleaseGoToTheWindowUnderThePointer) {
     Mouse mouse(W(top));
     mouse.Press(Qt::LeftButton, QPoint(20, 20));  // the top window's own area
     g_log.clear();
-    mouse.Move(QPoint(60, 50));  // over the button (50, 40)
+    mouse.Move(QPoint(60, 50));   // over the button (50, 40)
     mouse.Move(QPoint(210, 45));  // over the plain window (200, 40)
     mouse.Release(Qt::LeftButton, QPoint(210, 45));
     std::vector<Received> got;
@@ -512,9 +514,9 @@ TEST(Notify, TheWholeRecordReachesTheParentWhichMayAnswerInIt) {
         int valueAfter;
     };
     const Case cases[] = {
-        {kAsk, 5, true, 0},    // the parent answers 0
-        {kTell, 5, true, 1},   // heard, left unchanged
-        {kAsk, 6, false, 1},   // another control's id
+        {kAsk, 5, true, 0},   // the parent answers 0
+        {kTell, 5, true, 1},  // heard, left unchanged
+        {kAsk, 6, false, 1},  // another control's id
         {static_cast<UINT>(-3), 5, false, 1},
     };
     for (const Case& c : cases) {
@@ -624,7 +626,8 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADe
         QEvent::Type type = QEvent::MouseMove;
         Qt::MouseButton changed = Qt::NoButton;
         if (kind == 1) type = QEvent::MouseButtonPress, changed = which, held |= which;
-        if (kind == 2 || kind == 3) type = QEvent::MouseButtonRelease, changed = which, held &= ~Qt::MouseButtons(which);
+        if (kind == 2 || kind == 3)
+            type = QEvent::MouseButtonRelease, changed = which, held &= ~Qt::MouseButtons(which);
         timestamp += random.bounded(1, 300);
         qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, changed, type, Qt::NoModifier, timestamp);
         if (random.bounded(4) == 0) Pass(random.bounded(1, 80));

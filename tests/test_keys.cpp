@@ -72,8 +72,8 @@ protected:
     QWindow* Window() { return platform::qt::WidgetOf(&top)->windowHandle(); }
 
     void Send(QEvent::Type type, const Key& key, bool autoRepeat = false) {
-        QKeyEvent event(type, key.qtKey, key.modifiers, key.xKeyCode, 0, 0, type == QEvent::KeyPress ? key.text : QString(),
-                        autoRepeat);
+        QKeyEvent event(type, key.qtKey, key.modifiers, key.xKeyCode, 0, 0,
+                        type == QEvent::KeyPress ? key.text : QString(), autoRepeat);
         QCoreApplication::sendEvent(Window(), &event);
     }
     void Press(const Key& key, bool autoRepeat = false) { Send(QEvent::KeyPress, key, autoRepeat); }
@@ -114,8 +114,8 @@ TEST_F(Keys, AKeyTheFocusWindowDoesNotUseReachesNoParent) {
             const std::vector<std::pair<const CWnd*, UINT>> firstTwo(g_preTranslated.begin(),
                                                                      g_preTranslated.begin() + 2);
             EXPECT_EQ(firstTwo, expectedDown) << key.qtKey;
-            EXPECT_EQ(std::count(g_preTranslated.begin(), g_preTranslated.end(), std::make_pair(
-                                     static_cast<const CWnd*>(&top), static_cast<UINT>(WM_KEYDOWN))),
+            EXPECT_EQ(std::count(g_preTranslated.begin(), g_preTranslated.end(),
+                                 std::make_pair(static_cast<const CWnd*>(&top), static_cast<UINT>(WM_KEYDOWN))),
                       1)
                 << key.qtKey;
         }
@@ -223,8 +223,10 @@ TEST_F(Keys, AltCombinationsAndF10AreSystemKeys) {
     Release(x);
     Release(altReleased);
     std::vector<Heard> expected = {
-        {&plain, WM_SYSKEYDOWN, VK_MENU, 0x20380001}, {&plain, WM_SYSKEYDOWN, 'X', 0x202D0001},
-        {&plain, WM_SYSCHAR, 'x', 0x202D0001},        {&plain, WM_SYSKEYUP, 'X', 0xE02D0001},
+        {&plain, WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+        {&plain, WM_SYSKEYDOWN, 'X', 0x202D0001},
+        {&plain, WM_SYSCHAR, 'x', 0x202D0001},
+        {&plain, WM_SYSKEYUP, 'X', 0xE02D0001},
         // Alt let go after another key is a plain key up.
         {&plain, WM_KEYUP, VK_MENU, 0xC0380001},
     };
@@ -236,8 +238,10 @@ TEST_F(Keys, AltCombinationsAndF10AreSystemKeys) {
     Press(f10);
     Release(f10);
     expected = {
-        {&plain, WM_SYSKEYDOWN, VK_MENU, 0x20380001}, {&plain, WM_SYSKEYUP, VK_MENU, 0xC0380001},
-        {&plain, WM_SYSKEYDOWN, VK_F10, 0x00440001},  {&plain, WM_SYSKEYUP, VK_F10, 0xC0440001},
+        {&plain, WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+        {&plain, WM_SYSKEYUP, VK_MENU, 0xC0380001},
+        {&plain, WM_SYSKEYDOWN, VK_F10, 0x00440001},
+        {&plain, WM_SYSKEYUP, VK_F10, 0xC0440001},
     };
     EXPECT_EQ(g_heard, expected);
 }

@@ -243,11 +243,11 @@ TEST_F(MainDialogTest, EveryWayOfClosingSavesTheFourTexts) {
     const Way ways[] = {
         {"Escape", [](CQuorvexDlg& d) { QTest::keyClick(platform::qt::WidgetOf(&d.m_editCost), Qt::Key_Escape); }},
         {"close box", [](CQuorvexDlg& d) { platform::qt::WidgetOf(&d)->close(); }},
-        {"Beenden", [](CQuorvexDlg& d) { QTest::mouseClick(platform::qt::WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); }},
+        {"Beenden",
+         [](CQuorvexDlg& d) { QTest::mouseClick(platform::qt::WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); }},
         {"system menu Close", [](CQuorvexDlg& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }},
-        {"Alt+F4", [](CQuorvexDlg& d) {
-             QTest::keyClick(platform::qt::WidgetOf(&d.m_editPrice), Qt::Key_F4, Qt::AltModifier);
-         }},
+        {"Alt+F4",
+         [](CQuorvexDlg& d) { QTest::keyClick(platform::qt::WidgetOf(&d.m_editPrice), Qt::Key_F4, Qt::AltModifier); }},
     };
     for (const Way& way : ways) {
         Start();
@@ -282,8 +282,8 @@ TEST_F(MainDialogTest, ThePriceChangeFieldNeverRebuildsTheChartWhileTheOtherThre
         int id;
         bool rebuilds;
     };
-    for (const Case c : {Case{IDC_PRICE_CHANGE, false}, Case{IDC_PRICE, true}, Case{IDC_COST, true},
-                         Case{IDC_FIXED_COSTS, true}}) {
+    for (const Case c :
+         {Case{IDC_PRICE_CHANGE, false}, Case{IDC_PRICE, true}, Case{IDC_COST, true}, Case{IDC_FIXED_COSTS, true}}) {
         ASSERT_NE(g_pDataChart, nullptr);
         g_pDataChart->SetYDivisions(50);  // a mark that a rebuilt chart no longer carries
         CWnd* field = dialog->GetDlgItem(c.id);
@@ -330,13 +330,13 @@ TEST_F(MainDialogTest, PriceQuestionsAnswerInTheApplicationsBox) {
         // m = 30: 34 / 64 × 100 = 53.125 and 22.32 / 7.68 × 100 = 290.625, halves rounded up.
         {"10", "7", "", "34", IDC_PRICE_INCREASE, fill(increase, "53.13")},
         {"10", "7", "", "22,32", IDC_PRICE_DECREASE, fill(decrease, "290.63")},
-        {"", "", "", "", IDC_PRICE_DECREASE, invalidPrice},                    // the price is tested first
+        {"", "", "", "", IDC_PRICE_DECREASE, invalidPrice},  // the price is tested first
         {"0,4", "0", "", "10", IDC_PRICE_INCREASE, invalidPrice},
         {"10", "5", "", "0,004", IDC_PRICE_DECREASE, invalidChange},
         {"10", "5", "", "", IDC_PRICE_INCREASE, invalidChange},
         {"10", "10", "", "5", IDC_PRICE_DECREASE, invalidCost},
         {"10", "12", "", "5", IDC_PRICE_INCREASE, invalidCost},
-        {"100", "60", "", "40",  IDC_PRICE_DECREASE,
+        {"100", "60", "", "40", IDC_PRICE_DECREASE,
          "Eine Preissenkung um 40.00 Prozent ist nicht auszugleichen: Sie erreicht oder übersteigt die "
          "Handelsspanne von 40.00 Prozent. Keine Steigerung der Verkaufsmenge hält den Roh-Gewinn."},
     };
@@ -368,9 +368,11 @@ TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntryWhichOpensTheBox) {
         std::function<void(QWidget*)> close;
     };
     const Way ways[] = {
-        {"Escape", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); }},
+        {"Escape",
+         [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape); }},
         {"Enter", [](QWidget* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); }},
-        {"OK button", [](QWidget* box) {
+        {"OK button",
+         [](QWidget* box) {
              QPushButton* ok = nullptr;
              for (QPushButton* button : box->findChildren<QPushButton*>())
                  if (button->text() == "OK") ok = button;
@@ -430,7 +432,6 @@ TEST_F(MainDialogTest, NoAboutEntryWhenItsStringIsEmpty) {
         EXPECT_NE(menu->GetMenuItemID(i), IDM_ABOUTBOX);
     }
 }
-
 
 TEST_F(MainDialogTest, RestingOverTheBannerShowsItsTooltipAndLeavingHidesIt) {
     Start();

@@ -81,9 +81,7 @@ protected:
 
     static void Dismiss(QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }
 
-    void RightClick(QPoint client) {
-        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, client);
-    }
+    void RightClick(QPoint client) { QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, client); }
 
     QPoint ChartPoint() const { return QPoint(g_rcChart.left + 200, g_rcChart.top + 120); }
 
@@ -101,8 +99,8 @@ const QStringList kChartMenu{"Diagramm &kopieren", "Auswertung &speichern unter.
 }  // namespace
 
 TEST_F(ReportFromDialogTest, RightClickOnTheChartOffersCopySaveAndPrintAndCopyFillsTheClipboard) {
-    const QStringList items = WithPopup([&] { RightClick(ChartPoint()); },
-                                        [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_K); });
+    const QStringList items =
+        WithPopup([&] { RightClick(ChartPoint()); }, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_K); });
     EXPECT_EQ(items, kChartMenu);
     ASSERT_NE(Clipboard(), nullptr);
     EXPECT_TRUE(Clipboard()->hasFormat("image/png"));

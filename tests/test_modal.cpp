@@ -105,7 +105,7 @@ TEST_F(Modal, AMessageBoxDisablesItsOwnerAndTheOwnerHearsNothingMeanwhile) {
     using Show = std::function<void()>;
     const Show shows[] = {
         [&] { edit.MessageBox("Text", "Titel", MB_OK); },  // from a child: its top-level window is the owner
-        [&] { AfxMessageBox("Text"); },                      // the application's main window is the owner
+        [&] { AfxMessageBox("Text"); },                    // the application's main window is the owner
     };
     for (const Show& show : shows) {
         g_heard.clear();

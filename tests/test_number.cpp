@@ -100,11 +100,10 @@ TEST(ReadNumberFromWindow, HugeAndNonDecimalNumbersAreSafe) {
         const char* text;
         double expected;
     } cases[] = {
-        {"1e400", 0},      {"-1e400", 0},     {"1e-400", 0},    {"0x1A", 0},  {"0X1a", 0},
-        {"inf", 0},        {"-inf", 0},       {"infinity", 0},  {"nan", 0},   {"NAN(123)", 0},
-        {"1e", 1},         {"1e+", 1},        {"2E2", 200},     {",5", 0.5},  {"5,", 5},
-        {"+3", 3},         {" \t\n4", 4},     {"--4", 0},       {"+-4", 0},
-        {"1e1.000", 0},  // the dot switch makes it 1e1000
+        {"1e400", 0},    {"-1e400", 0}, {"1e-400", 0},   {"0x1A", 0}, {"0X1a", 0}, {"inf", 0},     {"-inf", 0},
+        {"infinity", 0}, {"nan", 0},    {"NAN(123)", 0}, {"1e", 1},   {"1e+", 1},  {"2E2", 200},   {",5", 0.5},
+        {"5,", 5},       {"+3", 3},     {" \t\n4", 4},   {"--4", 0},  {"+-4", 0},  {"1e1.000", 0},  // the dot switch
+                                                                                                    // makes it 1e1000
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -66,7 +66,8 @@ TEST(AddTrailingBackslash, EndsInExactlyOneSeparator) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"", ""}, {"/", "/"}, {"///", "/"}, {"/usr", "/usr/"}, {"/usr/", "/usr/"}, {"/usr///", "/usr/"}, {"rel", "rel/"},
+        {"", ""},           {"/", "/"},           {"///", "/"},    {"/usr", "/usr/"},
+        {"/usr/", "/usr/"}, {"/usr///", "/usr/"}, {"rel", "rel/"},
     };
     for (const auto& c : cases) {
         CString text(c.in);
@@ -239,10 +240,20 @@ TEST(IntlProfile, SeparatorOfADateOrTimeFormat) {
         const char* format;
         std::optional<std::string> separator;
     } cases[] = {
-        {"%d.%m.%Y", "."},        {"%m/%d/%y", "/"},   {"%Y-%m-%d", "-"},       {"%H:%M:%S", ":"},
-        {"%T", ":"},              {"%D", "/"},         {"%F", "-"},             {"%-d. %-m. %Y", "."},
-        {"%Od.%Om.%EY", "."},     {"%d %m %Y", " "},   {"%Y\xE5\xB9\xB4%m", "\xE5\xB9\xB4"},
-        {"%x", std::nullopt},     {"", std::nullopt},  {"%", std::nullopt},
+        {"%d.%m.%Y", "."},
+        {"%m/%d/%y", "/"},
+        {"%Y-%m-%d", "-"},
+        {"%H:%M:%S", ":"},
+        {"%T", ":"},
+        {"%D", "/"},
+        {"%F", "-"},
+        {"%-d. %-m. %Y", "."},
+        {"%Od.%Om.%EY", "."},
+        {"%d %m %Y", " "},
+        {"%Y\xE5\xB9\xB4%m", "\xE5\xB9\xB4"},
+        {"%x", std::nullopt},
+        {"", std::nullopt},
+        {"%", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::SeparatorOfTimeFormat(c.format), c.separator) << c.format;
 }

@@ -23,7 +23,9 @@ std::vector<std::string> g_parentLog;
 
 class ParentWindow : public CWnd {
 public:
-    void OnLButtonDown(UINT, POINT p) { g_parentLog.push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    void OnLButtonDown(UINT, POINT p) {
+        g_parentLog.push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
 
 protected:
     const MessageMap* GetMessageMap() const override {
@@ -45,7 +47,7 @@ _TDIB* QuarteredPicture(int width, int height, const QRgb (&quarters)[4]) {
     header.biPlanes = 1;
     header.biBitCount = 24;
     std::memcpy(bytes, &header, sizeof header);
-    for (int y = 0; y < height; ++y) {       // y counts from the bottom
+    for (int y = 0; y < height; ++y) {  // y counts from the bottom
         for (int x = 0; x < width; ++x) {
             const QRgb c = quarters[(y < height / 2 ? 2 : 0) + (x < width / 2 ? 0 : 1)];
             BYTE* p = bytes + 40 + y * row + 3 * x;

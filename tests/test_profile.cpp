@@ -253,8 +253,7 @@ TEST_F(Profile, FullDiskLeavesTheOldFile) {
         // Fill the disk.
         std::ofstream filler(m_config + "/filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) {
-        }
+        while (filler.write(block.data(), block.size())) {}
     }
     const std::string big(128 * 1024, '9');
     EXPECT_FALSE(WritePrivateProfileStringA("MAIN", "kosten", big.c_str(), kProfile));
@@ -316,8 +315,7 @@ TEST_F(Profile, BadFilesAreReadAsFarAsPossibleAndCleanedByTheNextWrite) {
         {"lines without =", "[MAIN]\nkosten\njunk line\nkosten=2\n", "2", "[MAIN]\nkosten=2\npreis=1\n"},
         {"entries outside a section", "kosten=9\n[MAIN]\n", "<none>", "[MAIN]\npreis=1\n"},
         {"unclosed header", "[MAIN\nkosten=3\n", "<none>", "[MAIN]\npreis=1\n"},
-        {"NUL in a line", std::string("[MAIN]\nkosten=5\0x\n", 18) + "preis=0\n", "<none>",
-         "[MAIN]\npreis=1\n"},
+        {"NUL in a line", std::string("[MAIN]\nkosten=5\0x\n", 18) + "preis=0\n", "<none>", "[MAIN]\npreis=1\n"},
         {"empty key", "[MAIN]\n=5\nkosten=6\n", "6", "[MAIN]\nkosten=6\npreis=1\n"},
         {"duplicate keys", "[MAIN]\nkosten=7\nkosten=8\npreis=0\npreis=9\n", "7",
          "[MAIN]\nkosten=7\nkosten=8\npreis=1\n"},

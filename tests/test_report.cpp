@@ -53,9 +53,7 @@ std::string Output(const std::string& command) {
 }
 
 // Runs of white space as one space: a paragraph's line breaks do not matter.
-std::string Squeezed(const std::string& text) {
-    return std::regex_replace(text, std::regex("\\s+"), " ");
-}
+std::string Squeezed(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
 
 class ReportFilesTest : public ::testing::Test {
 protected:
@@ -130,18 +128,18 @@ TEST_F(ReportFilesTest, PdfIsOneSearchablePageWithInputsFiguresAnswersAndTable) 
     EXPECT_TRUE(HasOnePage(Output("pdfinfo \'" + pdf.string() + "\'")));
     EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("A4"), std::string::npos);
     const std::string text = Squeezed(Output("pdftotext -layout '" + pdf.string() + "' -"));
-    for (const char* expected : {
-             "Break-Even-Analyse", "14.11.2023", "Verkaufspreis/Stück: 10", "Kosten/Stück: 7", "Fixkosten: 100",
-             "Preisänderung/Prozent: 10", "Deckungsbeitrag je Stück: 3,00", "Deckungsbeitragsquote: 30,00 %",
-             "Break-Even-Menge: 33,33", "Break-Even-Umsatz: 333,33",
-             // the chart's own texts, as text
-             "Break Even", "Break-Even: 33.33", "Umsatz/Kosten",
-             // margin 30 %: a 10 % cut needs 10 / 20 more, a 10 % increase allows 10 / 40 less
-             "Um den Roh-Gewinn zu halten, muß die Verkaufsmenge um 50.00 Prozent erhöht werden.",
-             "Die Verkaufsmenge darf bis zu 25.00 Prozent zurückgehen. Der Rohgewinn ist größer.",
-             // table rows: 0 %, 50 % (16,67 units), 100 % (profit exactly nothing, without a sign), 200 %
-             "0,00 0,00 100,00 -100,00", "50 % 16,67 166,67 216,67 -50,00", "100 % 33,33 333,33 333,33 0,00",
-             "200 % 66,67 666,67 566,67 100,00", "Alle Angaben ohne Gewährleistung."}) {
+    for (const char* expected :
+         {"Break-Even-Analyse", "14.11.2023", "Verkaufspreis/Stück: 10", "Kosten/Stück: 7", "Fixkosten: 100",
+          "Preisänderung/Prozent: 10", "Deckungsbeitrag je Stück: 3,00", "Deckungsbeitragsquote: 30,00 %",
+          "Break-Even-Menge: 33,33", "Break-Even-Umsatz: 333,33",
+          // the chart's own texts, as text
+          "Break Even", "Break-Even: 33.33", "Umsatz/Kosten",
+          // margin 30 %: a 10 % cut needs 10 / 20 more, a 10 % increase allows 10 / 40 less
+          "Um den Roh-Gewinn zu halten, muß die Verkaufsmenge um 50.00 Prozent erhöht werden.",
+          "Die Verkaufsmenge darf bis zu 25.00 Prozent zurückgehen. Der Rohgewinn ist größer.",
+          // table rows: 0 %, 50 % (16,67 units), 100 % (profit exactly nothing, without a sign), 200 %
+          "0,00 0,00 100,00 -100,00", "50 % 16,67 166,67 216,67 -50,00", "100 % 33,33 333,33 333,33 0,00",
+          "200 % 66,67 666,67 566,67 100,00", "Alle Angaben ohne Gewährleistung."}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     // The chart is vectors: no picture anywhere in the file (the list is only its two header lines).
@@ -208,8 +206,8 @@ TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsTheChartDrawnOnTheScreen) {
     for (int y = 0; y < 244; ++y)
         for (int x = 0; x < 410; ++x) {
             const QColor a = fromSvg.pixelColor(x, y), b = onScreen.pixelColor(x, y);
-            const int deviation = std::max(
-                {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            const int deviation =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
             if (deviation > 96) ++different;
         }
     EXPECT_LT(different, 410 * 244 / 50) << different;
@@ -244,7 +242,8 @@ TEST_F(ReportFilesTest, CsvOpensInASpreadsheetReaderAsTheTable) {
     const std::string parsed = Output(
         "python3 -c \"import csv,sys\n"
         "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
-        "    for row in csv.reader(f, delimiter=';'): print('|'.join(row))\" '" + file.string() + "'");
+        "    for row in csv.reader(f, delimiter=';'): print('|'.join(row))\" '" +
+        file.string() + "'");
     EXPECT_EQ(parsed,
               "Anteil der Break-Even-Menge in Prozent|Menge|Umsatz|Kosten|Gewinn/Verlust\n"
               "0|0,00|0,00|100,00|-100,00\n"

@@ -33,7 +33,8 @@ TEST(ShellExecute, OpensOnlyWebAndMailAddresses) {
     };
     for (const Case& c : cases) {
         ScopedRecordingServices services;
-        const auto result = reinterpret_cast<std::intptr_t>(ShellExecuteA(nullptr, c.verb, c.file, nullptr, nullptr, 1));
+        const auto result =
+            reinterpret_cast<std::intptr_t>(ShellExecuteA(nullptr, c.verb, c.file, nullptr, nullptr, 1));
         EXPECT_EQ(result > 32, c.opened) << (c.file ? c.file : "(null)");
         EXPECT_EQ(services->urls.size(), c.opened ? 1u : 0u) << (c.file ? c.file : "(null)");
         if (c.opened) {

@@ -51,7 +51,8 @@ protected:
     // The tip window on screen, null when none is.
     QLabel* TipLabel() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && label->windowType() == Qt::ToolTip)
+            if (auto* label = qobject_cast<QLabel*>(w);
+                label && label->isVisible() && label->windowType() == Qt::ToolTip)
                 return label;
         return nullptr;
     }

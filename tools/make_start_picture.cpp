@@ -122,7 +122,8 @@ bool WriteJpeg(const QImage& picture, const char* path) {
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<size_t>(picture.width()) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(static_cast<int>(cinfo.next_scanline)));
+        const auto* pixels =
+            reinterpret_cast<const QRgb*>(picture.constScanLine(static_cast<int>(cinfo.next_scanline)));
         for (int x = 0; x < picture.width(); ++x) {
             row[3 * x] = static_cast<JSAMPLE>(qRed(pixels[x]));
             row[3 * x + 1] = static_cast<JSAMPLE>(qGreen(pixels[x]));
@@ -145,12 +146,11 @@ struct BannerTip {
 
 // The tips of the shipped banner list (data/banner1.txt names these files).
 const BannerTip kBannerTips[] = {
-    {"banner-deckungsbeitrag.jpg", "Tipp",
-     "Jeder Euro \u00fcber den St\u00fcckkosten deckt Fixkosten.", "Deckungs\u00adbeitrag"},
-    {"banner-preissenkung.jpg", "Vorsicht",
-     "Wer 10 % billiger verkauft, braucht meist deutlich mehr Menge.", "Preis\u00adsenkung"},
-    {"banner-gewinnschwelle.jpg", "Merke",
-     "Ab dem Break-even bringt jedes St\u00fcck Gewinn.", "Gewinn\u00adschwelle"},
+    {"banner-deckungsbeitrag.jpg", "Tipp", "Jeder Euro \u00fcber den St\u00fcckkosten deckt Fixkosten.",
+     "Deckungs\u00adbeitrag"},
+    {"banner-preissenkung.jpg", "Vorsicht", "Wer 10 % billiger verkauft, braucht meist deutlich mehr Menge.",
+     "Preis\u00adsenkung"},
+    {"banner-gewinnschwelle.jpg", "Merke", "Ab dem Break-even bringt jedes St\u00fcck Gewinn.", "Gewinn\u00adschwelle"},
 };
 
 void DrawTip(QPainter& p, const BannerTip& tip, int index) {

@@ -121,8 +121,7 @@ bool AtomicFileWriter::Commit() {
     const bool synced = g_fault.load() != Fault::Sync && fsync(m_fd) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
-    if (!synced || !closed || g_fault.load() == Fault::Rename ||
-        rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (!synced || !closed || g_fault.load() == Fault::Rename || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         Discard();
         return false;
     }

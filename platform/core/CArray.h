@@ -13,7 +13,10 @@ public:
     int GetUpperBound() const { return GetSize() - 1; }
     bool IsEmpty() const { return m_items.empty(); }
     void SetSize(int size) { m_items.resize(size > 0 ? static_cast<size_t>(size) : 0); }
-    int Add(ARG_TYPE item) { m_items.push_back(item); return GetUpperBound(); }
+    int Add(ARG_TYPE item) {
+        m_items.push_back(item);
+        return GetUpperBound();
+    }
     void RemoveAll() { m_items.clear(); }
     void RemoveAt(int index, int count = 1) {
         if (index < 0 || count <= 0 || index >= GetSize()) return;

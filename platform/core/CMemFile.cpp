@@ -34,7 +34,7 @@ void CMemFile::Write(const void* buffer, UINT count) {
 
 ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
     LONGLONG origin = from == current ? static_cast<LONGLONG>(m_nPosition)
-                    : from == end     ? static_cast<LONGLONG>(m_data.size())
+                      : from == end   ? static_cast<LONGLONG>(m_data.size())
                                       : 0;
     LONGLONG target = 0;
     if (__builtin_add_overflow(origin, offset, &target) || target < 0)

@@ -92,16 +92,28 @@ CString& CString::TrimRight(const char* chars) {
 
 CString& CString::Trim(const char* chars) { return TrimRight(chars).TrimLeft(chars); }
 CString& CString::Trim() { return Trim(kWhiteSpace); }
-CString& CString::Trim(char ch) { const char set[2] = {ch, 0}; return Trim(set); }
+CString& CString::Trim(char ch) {
+    const char set[2] = {ch, 0};
+    return Trim(set);
+}
 CString& CString::TrimLeft() { return TrimLeft(kWhiteSpace); }
-CString& CString::TrimLeft(char ch) { const char set[2] = {ch, 0}; return TrimLeft(set); }
+CString& CString::TrimLeft(char ch) {
+    const char set[2] = {ch, 0};
+    return TrimLeft(set);
+}
 CString& CString::TrimRight() { return TrimRight(kWhiteSpace); }
-CString& CString::TrimRight(char ch) { const char set[2] = {ch, 0}; return TrimRight(set); }
+CString& CString::TrimRight(char ch) {
+    const char set[2] = {ch, 0};
+    return TrimRight(set);
+}
 
 int CString::Replace(char oldCh, char newCh) {
     int count = 0;
     for (char& c : m_s)
-        if (c == oldCh) { c = newCh; ++count; }
+        if (c == oldCh) {
+            c = newCh;
+            ++count;
+        }
     return count;
 }
 
@@ -171,9 +183,7 @@ CString& CString::MakeUpper() {
 
 int CString::Compare(const char* other) const { return std::strcmp(m_s.c_str(), other ? other : ""); }
 
-int CString::CompareNoCase(const char* other) const {
-    return strcasecmp(m_s.c_str(), other ? other : "");
-}
+int CString::CompareNoCase(const char* other) const { return strcasecmp(m_s.c_str(), other ? other : ""); }
 
 char* CString::GetBuffer(int minBytes) {
     if (minBytes > 0 && m_s.size() < static_cast<size_t>(minBytes)) m_s.resize(static_cast<size_t>(minBytes));

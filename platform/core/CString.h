@@ -11,16 +11,29 @@ class CString {
 public:
     CString() = default;
     CString(const char* text) : m_s(text ? text : "") {}
-    CString(const char* text, int byteCount) : m_s(text ? std::string(text, static_cast<size_t>(byteCount)) : std::string()) {}
+    CString(const char* text, int byteCount)
+        : m_s(text ? std::string(text, static_cast<size_t>(byteCount)) : std::string()) {}
     CString(std::string_view text) : m_s(text) {}
     CString(const std::string& text) : m_s(text) {}
     CString(std::string&& text) : m_s(std::move(text)) {}
     CString(char ch, int repeat = 1) : m_s(static_cast<size_t>(repeat > 0 ? repeat : 0), ch) {}
 
-    CString& operator=(const char* text) { m_s = text ? text : ""; return *this; }
-    CString& operator+=(const CString& o) { m_s += o.m_s; return *this; }
-    CString& operator+=(const char* o) { if (o) m_s += o; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
+    CString& operator=(const char* text) {
+        m_s = text ? text : "";
+        return *this;
+    }
+    CString& operator+=(const CString& o) {
+        m_s += o.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* o) {
+        if (o) m_s += o;
+        return *this;
+    }
+    CString& operator+=(char ch) {
+        m_s += ch;
+        return *this;
+    }
 
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
@@ -78,7 +91,9 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.m_s < b.m_s; }
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
-    friend CString operator+(const char* a, const CString& b) { return CString((a ? std::string(a) : std::string()) + b.m_s); }
+    friend CString operator+(const char* a, const CString& b) {
+        return CString((a ? std::string(a) : std::string()) + b.m_s);
+    }
     friend CString operator+(const CString& a, char b) { return CString(a.m_s + b); }
 
 private:

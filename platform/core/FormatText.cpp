@@ -183,16 +183,28 @@ std::string FormatTextV(const char* format, va_list incoming) {
         case '%': out += '%'; break;
         case 'f':
         case 'F':
-            AppendFixed(out, c, c.length == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double));
+            AppendFixed(out, c,
+                        c.length == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double));
             break;
-        case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A': {
             const ClassicNumbers classic;
             if (c.length == "L") AppendNative(out, directive, va_arg(args, long double));
-            else AppendNative(out, DirectiveOf(Conversion{c.flags, c.width, c.precision, "", c.kind}), va_arg(args, double));
+            else
+                AppendNative(out, DirectiveOf(Conversion{c.flags, c.width, c.precision, "", c.kind}),
+                             va_arg(args, double));
             break;
         }
-        case 'd': case 'i': AppendSigned(out, c, directive, args); break;
-        case 'o': case 'u': case 'x': case 'X': AppendUnsigned(out, c, directive, args); break;
+        case 'd':
+        case 'i': AppendSigned(out, c, directive, args); break;
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X': AppendUnsigned(out, c, directive, args); break;
         case 'c':
             if (c.length == "l") AppendNative(out, directive, va_arg(args, wint_t));
             else AppendNative(out, directive, va_arg(args, int));

@@ -49,7 +49,9 @@ void GlobalFailAllocationAfter(long n);
 class GlobalLockGuard {
 public:
     explicit GlobalLockGuard(HGLOBAL block) : m_block(block), m_data(GlobalLock(block)) {}
-    ~GlobalLockGuard() { if (m_data) GlobalUnlock(m_block); }
+    ~GlobalLockGuard() {
+        if (m_data) GlobalUnlock(m_block);
+    }
     GlobalLockGuard(const GlobalLockGuard&) = delete;
     GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
     void* get() const { return m_data; }

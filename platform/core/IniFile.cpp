@@ -78,26 +78,26 @@ public:
 
     void Take(const Line& line) {
         switch (line.kind) {
-            case LineKind::Section:
-                PlaceIfLeavingTarget();
-                m_inAnySection = true;
-                m_inTarget = NamesEqual(line.name, m_section);
-                if (!Dropping()) Header(line.name);
+        case LineKind::Section:
+            PlaceIfLeavingTarget();
+            m_inAnySection = true;
+            m_inTarget = NamesEqual(line.name, m_section);
+            if (!Dropping()) Header(line.name);
+            break;
+        case LineKind::Entry:
+            if (!m_inAnySection || Dropping()) break;
+            if (m_inTarget && NamesEqual(line.name, *m_key)) {
+                // Later duplicates could never be read; they go.
+                if (Setting() && !m_placed) Place(line.name);
                 break;
-            case LineKind::Entry:
-                if (!m_inAnySection || Dropping()) break;
-                if (m_inTarget && NamesEqual(line.name, *m_key)) {
-                    // Later duplicates could never be read; they go.
-                    if (Setting() && !m_placed) Place(line.name);
-                    break;
-                }
-                Entry(line.name, line.value);
-                break;
-            case LineKind::Comment:
-                if (!Dropping()) Emit(line.value);
-                break;
-            case LineKind::Blank:
-            case LineKind::Garbage: break;
+            }
+            Entry(line.name, line.value);
+            break;
+        case LineKind::Comment:
+            if (!Dropping()) Emit(line.value);
+            break;
+        case LineKind::Blank:
+        case LineKind::Garbage: break;
         }
     }
 
@@ -229,8 +229,10 @@ bool WriteValue(const std::string& path, std::string_view section, std::optional
     if (!writer.Open()) return false;
 
     Rewriter rewriter(writer, section, key, value);
-    if (opened == OpenResult::Opened &&
-        !ForEachLine(fd.get(), [&rewriter](const Line& line) { rewriter.Take(line); return true; }))
+    if (opened == OpenResult::Opened && !ForEachLine(fd.get(), [&rewriter](const Line& line) {
+            rewriter.Take(line);
+            return true;
+        }))
         return false;
     rewriter.Finish();
     return writer.Commit();

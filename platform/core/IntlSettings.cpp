@@ -52,12 +52,12 @@ std::optional<std::string> SeparatorOfTimeFormat(const char* format) {
             if (i < text.size() && (text[i] == 'E' || text[i] == 'O')) ++i;
             if (i >= text.size()) break;
             switch (text[i++]) {
-                case 'T':
-                case 'R': return ":";
-                case 'D': return "/";
-                case 'F': return "-";
-                case '%': return "%";
-                default: break;
+            case 'T':
+            case 'R': return ":";
+            case 'D': return "/";
+            case 'F': return "-";
+            case '%': return "%";
+            default: break;
             }
             continue;
         }

@@ -49,10 +49,8 @@ std::string ReadPrivateProfileText(const char* section, const char* key, const c
 
 void OverrideIntlValuesForTesting(const IntlValues* values) {
     const std::lock_guard<std::mutex> lock(g_intlMutex);
-    if (values)
-        g_intlOverride = *values;
-    else
-        g_intlOverride.reset();
+    if (values) g_intlOverride = *values;
+    else g_intlOverride.reset();
 }
 
 }  // namespace platform
@@ -70,8 +68,8 @@ DWORD GetProfileStringA(const char* section, const char* key, const char* defaul
     return static_cast<DWORD>(utf8::CopyCut(value && *value ? std::string_view(**value) : fallback, buffer, size));
 }
 
-DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
-                               DWORD size, const char* fileName) {
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                               const char* fileName) {
     const std::string_view fallback = defaultValue ? defaultValue : "";
     if (!buffer || size == 0) return 0;
     const std::string path = platform::ProfilePath(fileName);

@@ -16,8 +16,8 @@
 
 DWORD GetProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size);
 
-DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
-                               DWORD size, const char* fileName);
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                               const char* fileName);
 
 // Sets the key's value; a null value removes the key, a null key the section.
 // The file is replaced atomically: on FALSE (full disk, read-only folder, a

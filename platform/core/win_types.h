@@ -61,7 +61,10 @@ struct SIZE {
 class CPoint : public POINT {
 public:
     CPoint() = default;
-    CPoint(LONG px, LONG py) { x = px; y = py; }
+    CPoint(LONG px, LONG py) {
+        x = px;
+        y = py;
+    }
     CPoint(const POINT& p) : POINT(p) {}
     bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
 };
@@ -69,20 +72,33 @@ public:
 class CSize : public SIZE {
 public:
     CSize() = default;
-    CSize(LONG w, LONG h) { cx = w; cy = h; }
+    CSize(LONG w, LONG h) {
+        cx = w;
+        cy = h;
+    }
 };
 
 class CRect : public RECT {
 public:
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(LONG l, LONG t, LONG r, LONG b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& r) : RECT(r) {}
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
     CSize Size() const { return CSize(right - left, bottom - top); }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void OffsetRect(LONG dx, LONG dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }

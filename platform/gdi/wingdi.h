@@ -55,5 +55,5 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 // Draws a packed DIB (bottom-up rows, 1/4/8-bit palette, 16/24/32-bit, bit
 // fields) scaled from the source rectangle into the destination rectangle.
 // Returns the number of scan lines drawn, 0 on failure (a null dc draws nothing).
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);

@@ -31,9 +31,8 @@ void AddLinuxForms(const std::string& block, std::vector<DragFormat>& formats) {
     const std::string address = block.substr(0, block.find('\0'));
     if (address.empty()) return;
     // A line break would make a second entry of the list: such an address is text only.
-    const bool oneUri = std::none_of(address.begin(), address.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
-    });
+    const bool oneUri = std::none_of(address.begin(), address.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
     if (oneUri && HasScheme(address)) formats.push_back({"text/uri-list", address + "\r\n"});
     formats.push_back({"text/plain", address});
 }

@@ -70,8 +70,8 @@ public:
 
     // Creates a child window (or, without parent, a hidden top-level one).
     // Known classes: "STATIC" (a static control painting its text), "EDIT", "BUTTON".
-    virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
-                        CWnd* parent, UINT id, void* context = nullptr);
+    virtual BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id, void* context = nullptr);
     virtual BOOL DestroyWindow();
 
     HWND m_hWnd = nullptr;

@@ -76,4 +76,3 @@ HICON AfxLoadIcon(int id);          // null when there is no such icon; icons li
 // Dialog units to pixels with the described dialog font's base units (6 x 13 px).
 int DialogUnitsToPixelsX(int x);
 int DialogUnitsToPixelsY(int y);
-

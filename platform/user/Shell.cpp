@@ -45,8 +45,8 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFO* info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    info->hInstApp = ShellExecuteA(info->hwnd, info->lpVerb, info->lpFile, info->lpParameters, info->lpDirectory,
-                                   info->nShow);
+    info->hInstApp =
+        ShellExecuteA(info->hwnd, info->lpVerb, info->lpFile, info->lpParameters, info->lpDirectory, info->nShow);
     const auto value = reinterpret_cast<std::intptr_t>(info->hInstApp);
     if (value > 32) return TRUE;
     SetLastError(static_cast<DWORD>(value));

@@ -10,8 +10,8 @@
 // https, mailto): the address goes to the desktop's opener, never to a shell.
 // Returns a value above 32 on success, 5 for anything that is not such an
 // address, 2 when the desktop could not open it.
-HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
-                        const char* directory, int showCommand);
+HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters, const char* directory,
+                        int showCommand);
 
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
 constexpr DWORD ERROR_ACCESS_DENIED = 5;

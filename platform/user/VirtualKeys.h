@@ -59,12 +59,12 @@ constexpr UINT VK_OEM_PLUS = 0xBB;
 constexpr UINT VK_OEM_COMMA = 0xBC;
 constexpr UINT VK_OEM_MINUS = 0xBD;
 constexpr UINT VK_OEM_PERIOD = 0xBE;
-constexpr UINT VK_OEM_2 = 0xBF;  // /?  (German: #)
-constexpr UINT VK_OEM_3 = 0xC0;  // `~  (German: ö)
-constexpr UINT VK_OEM_4 = 0xDB;  // [{  (German: ß)
-constexpr UINT VK_OEM_5 = 0xDC;  // \|  (German: ^)
-constexpr UINT VK_OEM_6 = 0xDD;  // ]}  (German: ´)
-constexpr UINT VK_OEM_7 = 0xDE;  // '"  (German: ä)
+constexpr UINT VK_OEM_2 = 0xBF;    // /?  (German: #)
+constexpr UINT VK_OEM_3 = 0xC0;    // `~  (German: ö)
+constexpr UINT VK_OEM_4 = 0xDB;    // [{  (German: ß)
+constexpr UINT VK_OEM_5 = 0xDC;    // \|  (German: ^)
+constexpr UINT VK_OEM_6 = 0xDD;    // ]}  (German: ´)
+constexpr UINT VK_OEM_7 = 0xDE;    // '"  (German: ä)
 constexpr UINT VK_OEM_102 = 0xE2;  // the extra key beside the left Shift (German: <>|)
 
 // The lParam of a key message: bits 0-15 the repeat count, 16-23 the scan

@@ -60,9 +60,9 @@ inline std::vector<ChartText> BreakEvenTitleAndXLabels(const char* x0, const cha
                                                        const char* xTitle) {
     return {
         {"Break Even", CRect(5, 3, 405, 24), 21, 0, kTitle},
-        {x0, CRect(-28, 219, 94, 241), 7, 0, kXLabel},    // 33 + trunc(0 ∓ 61.75)
-        {x1, CRect(94, 219, 218, 241), 7, 0, kXLabel},    // 33 + trunc(123.5 ∓ 61.75)
-        {x2, CRect(218, 219, 341, 241), 7, 0, kXLabel},   // 33 + trunc(247 ∓ 61.75)
+        {x0, CRect(-28, 219, 94, 241), 7, 0, kXLabel},   // 33 + trunc(0 ∓ 61.75)
+        {x1, CRect(94, 219, 218, 241), 7, 0, kXLabel},   // 33 + trunc(123.5 ∓ 61.75)
+        {x2, CRect(218, 219, 341, 241), 7, 0, kXLabel},  // 33 + trunc(247 ∓ 61.75)
         {xTitle, CRect(33, 219, 280, 241), 14, 0, kXTitle},
     };
 }

@@ -49,7 +49,7 @@ struct JpegRecipe {
     J_COLOR_SPACE space = JCS_RGB;  // JCS_GRAYSCALE, JCS_RGB or JCS_CMYK
     int quality = 100;
     bool progressive = false;
-    bool arithmetic = false;  // arithmetic instead of Huffman coding
+    bool arithmetic = false;            // arithmetic instead of Huffman coding
     std::vector<jpeg_scan_info> scans;  // a scan script of our own instead of the encoder's
     // Sample value of component c at (x, y), top row first.
     std::function<std::uint8_t(int x, int y, int c)> sample = [](int, int, int) -> std::uint8_t { return 128; };
@@ -123,7 +123,8 @@ inline Decoded DecodeJpeg(const Bytes& jpeg) {
     d.components = cinfo.output_components;
     d.samples.resize(static_cast<std::size_t>(d.width) * d.height * d.components);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[1] = {d.samples.data() + static_cast<std::size_t>(cinfo.output_scanline) * d.width * d.components};
+        JSAMPROW rows[1] = {d.samples.data() +
+                            static_cast<std::size_t>(cinfo.output_scanline) * d.width * d.components};
         jpeg_read_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -155,11 +156,14 @@ inline Bytes WithRepeatedScan(const Bytes& jpeg, int index, int scans) {
     const std::size_t pick = index < 0 ? starts.size() - 1 : static_cast<std::size_t>(index);
     // A scan runs to the next marker that is neither a stuffed byte nor a restart.
     std::size_t end = starts[pick] + 2;
-    while (end + 1 < eoi && !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7))) ++end;
+    while (end + 1 < eoi &&
+           !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7)))
+        ++end;
     if (end + 1 >= eoi) end = eoi;
     const Bytes scan(jpeg.begin() + static_cast<long>(starts[pick]), jpeg.begin() + static_cast<long>(end));
     Bytes out(jpeg.begin(), jpeg.begin() + static_cast<long>(eoi));
-    for (int extra = static_cast<int>(starts.size()); extra < scans; ++extra) out.insert(out.end(), scan.begin(), scan.end());
+    for (int extra = static_cast<int>(starts.size()); extra < scans; ++extra)
+        out.insert(out.end(), scan.begin(), scan.end());
     out.push_back(0xFF);
     out.push_back(0xD9);
     return out;
@@ -168,13 +172,25 @@ inline Bytes WithRepeatedScan(const Bytes& jpeg, int index, int scans) {
 // Little-endian byte writer for hand-made BMP files.
 class ByteWriter {
 public:
-    ByteWriter& U8(std::uint32_t v) { m_bytes.push_back(static_cast<std::uint8_t>(v)); return *this; }
+    ByteWriter& U8(std::uint32_t v) {
+        m_bytes.push_back(static_cast<std::uint8_t>(v));
+        return *this;
+    }
     ByteWriter& U16(std::uint32_t v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
     ByteWriter& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
     ByteWriter& I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
-    ByteWriter& Text(const char* s) { while (*s) U8(static_cast<std::uint8_t>(*s++)); return *this; }
-    ByteWriter& Append(const Bytes& b) { m_bytes.insert(m_bytes.end(), b.begin(), b.end()); return *this; }
-    ByteWriter& Fill(std::size_t n, std::uint8_t v = 0) { m_bytes.insert(m_bytes.end(), n, v); return *this; }
+    ByteWriter& Text(const char* s) {
+        while (*s) U8(static_cast<std::uint8_t>(*s++));
+        return *this;
+    }
+    ByteWriter& Append(const Bytes& b) {
+        m_bytes.insert(m_bytes.end(), b.begin(), b.end());
+        return *this;
+    }
+    ByteWriter& Fill(std::size_t n, std::uint8_t v = 0) {
+        m_bytes.insert(m_bytes.end(), n, v);
+        return *this;
+    }
     std::size_t Size() const { return m_bytes.size(); }
     Bytes& bytes() { return m_bytes; }
 
@@ -218,7 +234,8 @@ inline Bytes BuildBmp(const BmpRecipe& s) {
     const std::size_t offset = 14 + header.Size() + s.palette.size();
     ByteWriter file;
     file.Text("BM");
-    file.U32(static_cast<std::uint32_t>(s.fileSize >= 0 ? s.fileSize : static_cast<long long>(offset + s.pixels.size())));
+    file.U32(
+        static_cast<std::uint32_t>(s.fileSize >= 0 ? s.fileSize : static_cast<long long>(offset + s.pixels.size())));
     file.U16(0).U16(0);
     file.U32(static_cast<std::uint32_t>(s.bitsOffset >= 0 ? s.bitsOffset : static_cast<long long>(offset)));
     file.Append(header.bytes()).Append(s.palette).Append(s.pixels);
@@ -235,7 +252,8 @@ inline Bytes BuildBitmapArray(const std::vector<Bytes>& pictures) {
         out.Text("BA").U32(40).U32(static_cast<std::uint32_t>(next)).U16(0).U16(0);
         Bytes embedded = pictures[i];
         const std::size_t bmpStart = out.Size();
-        std::uint32_t offBits = embedded[10] | (embedded[11] << 8) | (embedded[12] << 16) | (static_cast<std::uint32_t>(embedded[13]) << 24);
+        std::uint32_t offBits = embedded[10] | (embedded[11] << 8) | (embedded[12] << 16) |
+                                (static_cast<std::uint32_t>(embedded[13]) << 24);
         offBits += static_cast<std::uint32_t>(bmpStart);
         for (int b = 0; b < 4; ++b) embedded[10 + b] = static_cast<std::uint8_t>(offBits >> (8 * b));
         out.Append(embedded);

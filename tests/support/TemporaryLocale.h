@@ -18,8 +18,7 @@ namespace fixtures {
 
 class TemporaryLocale {
 public:
-    explicit TemporaryLocale(const std::string& language, bool setProcessLocale = true)
-        : m_name(language + ".UTF-8") {
+    explicit TemporaryLocale(const std::string& language, bool setProcessLocale = true) : m_name(language + ".UTF-8") {
         if (!std::filesystem::exists("/usr/share/i18n/locales/" + language)) return;
         const std::string compiled = m_folder.str() + "/" + m_name;
         const std::string command = "localedef -i " + language + " -f UTF-8 '" + compiled + "' >/dev/null 2>&1";

@@ -144,8 +144,14 @@ QVector<QRect> LineRuns(int x0, int y0, int x1, int y1) {
             runs.append(QRect(x, y, 1, 1));
         }
         const long long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
     return runs;
 }
@@ -367,9 +373,7 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL CDC::Ellipse(const RECT* rect) {
-    return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
-}
+BOOL CDC::Ellipse(const RECT* rect) { return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE; }
 
 BOOL CDC::Polygon(const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
@@ -465,9 +469,8 @@ int CDC::GetDeviceCaps(int index) const {
     QSize size = m_impl->deviceSize;
     int depth = m_impl->deviceDepth;
     if (m_impl->screen) {
-        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                    ? QGuiApplication::primaryScreen()
-                                    : nullptr;
+        const QScreen* screen =
+            qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
         size = screen ? screen->geometry().size() : QSize(1024, 768);
         depth = screen ? screen->depth() : 32;
     }

@@ -113,8 +113,7 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
             line.remove(u'\r');
             if (format & DT_WORDBREAK)
                 lines.append(WrapWords(line, static_cast<int>(std::clamp<long long>(rectWidth, 0, 1 << 24)), metrics));
-            else
-                lines.append(line);
+            else lines.append(line);
         }
     }
     const int lineHeight = metrics.height();

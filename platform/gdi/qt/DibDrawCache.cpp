@@ -31,8 +31,8 @@ struct CDibDrawCache::Impl {
 
     bool Matches(std::uint64_t id, const platform::qt::DibBlit& b, qreal r) const {
         const auto key = [](const platform::qt::DibBlit& k) {
-            return std::tie(k.destWidth, k.destHeight, k.xSrc, k.ySrc, k.srcWidth, k.srcHeight, k.bits, k.info,
-                            k.usage, k.rop);
+            return std::tie(k.destWidth, k.destHeight, k.xSrc, k.ySrc, k.srcWidth, k.srcHeight, k.bits, k.info, k.usage,
+                            k.rop);
         };
         return id != 0 && id == pictureId && key(b) == key(blit) && r == ratio;
     }
@@ -48,8 +48,8 @@ int CDibDrawCache::StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, in
                                  DWORD rop, std::uint64_t pictureId) {
     CDC* context = CDC::FromHandle(dc);
     if (!context) return 0;
-    const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
-                                     bits, info, usage, rop};
+    const platform::qt::DibBlit blit{xDest,    yDest,     destWidth, destHeight, xSrc,  ySrc,
+                                     srcWidth, srcHeight, bits,      info,       usage, rop};
     QPainter* painter = context->Native().Painter();
     if (!painter) return platform::qt::DrawDibBlit(nullptr, blit);
 

@@ -66,9 +66,7 @@ struct CellShape {
     double descent;
     // The cell height hinting gives at `pixels`: ascent and descent are each
     // rounded to whole pixels.
-    int At(int pixels) const {
-        return static_cast<int>(std::lround(ascent * pixels) + std::lround(descent * pixels));
-    }
+    int At(int pixels) const { return static_cast<int>(std::lround(ascent * pixels) + std::lround(descent * pixels)); }
 };
 
 // The faces that stand in for Windows' core fonts share those fonts' vertical

@@ -34,7 +34,7 @@ void* OpenModule() {
 }  // namespace
 
 const PageDevicesApi* PageDevices() {
-    static const PageDevicesApi* api = [] () -> const PageDevicesApi* {
+    static const PageDevicesApi* api = []() -> const PageDevicesApi* {
         void* module = OpenModule();
         if (!module) return nullptr;
         using Entry = const PageDevicesApi* (*)();

@@ -58,7 +58,12 @@ bool ReadLayout(const BITMAPINFO* info, DibLayout& dib) {
     if (!DibFitsPixelBound(dib.width, dib.height)) return false;
     dib.bitCount = header.biBitCount;
     switch (dib.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return false;
     }
     const bool bitFields = header.biCompression == BI_BITFIELDS;
@@ -89,7 +94,9 @@ bool ReadLayout(const BITMAPINFO* info, DibLayout& dib) {
 }
 
 QRgb PixelAt(const DibLayout& dib, const BYTE* row, long long x) {
-    auto fromPalette = [&](int index) { return index < dib.paletteSize ? dib.palette[static_cast<size_t>(index)] : qRgb(0, 0, 0); };
+    auto fromPalette = [&](int index) {
+        return index < dib.paletteSize ? dib.palette[static_cast<size_t>(index)] : qRgb(0, 0, 0);
+    };
     switch (dib.bitCount) {
     case 1: return fromPalette((row[x / 8] >> (7 - x % 8)) & 1);
     case 4: return fromPalette((row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F);
@@ -121,10 +128,26 @@ int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
     long long sx = blit.xSrc, sy = blit.ySrc, sw = blit.srcWidth, sh = blit.srcHeight;
     long long dx = blit.xDest, dy = blit.yDest, dw = blit.destWidth, dh = blit.destHeight;
     bool mirrorX = false, mirrorY = false;
-    if (sw < 0) { sx += sw; sw = -sw; mirrorX = !mirrorX; }
-    if (sh < 0) { sy += sh; sh = -sh; mirrorY = !mirrorY; }
-    if (dw < 0) { dx += dw; dw = -dw; mirrorX = !mirrorX; }
-    if (dh < 0) { dy += dh; dh = -dh; mirrorY = !mirrorY; }
+    if (sw < 0) {
+        sx += sw;
+        sw = -sw;
+        mirrorX = !mirrorX;
+    }
+    if (sh < 0) {
+        sy += sh;
+        sh = -sh;
+        mirrorY = !mirrorY;
+    }
+    if (dw < 0) {
+        dx += dw;
+        dw = -dw;
+        mirrorX = !mirrorX;
+    }
+    if (dh < 0) {
+        dy += dh;
+        dh = -dh;
+        mirrorY = !mirrorY;
+    }
 
     // Source rows are counted from the bottom in a bottom-up bitmap; work top-down.
     const long long top = dib.topDown ? sy : dib.height - sy - sh;
@@ -187,7 +210,7 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
     CDC* context = CDC::FromHandle(dc);
     if (!context) return 0;
-    const platform::qt::DibBlit blit{xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight,
-                                     bits, info, usage, rop};
+    const platform::qt::DibBlit blit{xDest,    yDest,     destWidth, destHeight, xSrc,  ySrc,
+                                     srcWidth, srcHeight, bits,      info,       usage, rop};
     return platform::qt::DrawDibBlit(context->Native().Painter(), blit);
 }

@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kMaxIdChars = 128;
 
 bool IsIdCharacter(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-           c == L'_' || c == L'.';
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' ||
+           c == L'.';
 }
 
 bool IsValidId(const wchar_t* id) {

@@ -35,7 +35,6 @@ struct CDialog::Impl {
     std::vector<Control> controls;
 };
 
-
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
     if (!dialog || control.m_hWnd) return;
@@ -50,19 +49,16 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_pParentWnd(parent), m_nIDTemplate(templateId), m_impl(std::make_unique<Impl>()) {}
 
-CDialog::~CDialog() {
-    DestroyWindow();
-}
+CDialog::~CDialog() { DestroyWindow(); }
 
 BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     const DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<int>(templateId));
     if (!tmpl || m_hWnd) return FALSE;
     QWidget* parentWidget = WidgetOf(parent);
-    auto* window = new HostedWidget<QWidget>(parentWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                               Qt::WindowSystemMenuHint |
-                                                               ((tmpl->style & WS_MINIMIZEBOX) ? Qt::WindowMinimizeButtonHint
-                                                                                               : Qt::WindowType(0)) |
-                                                               Qt::WindowCloseButtonHint);
+    auto* window = new HostedWidget<QWidget>(
+        parentWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          ((tmpl->style & WS_MINIMIZEBOX) ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)) |
+                          Qt::WindowCloseButtonHint);
     PlatformAccess::Attach(this, window, 0, tmpl->style, tmpl->exStyle);
     // Dialogs and every control class of a template ask for double clicks.
     PlatformAccess::State(this)->classDoubleClicks = true;
@@ -92,9 +88,9 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     }
     std::vector<platform::qt::LabelCandidate> candidates;
     for (const auto& control : m_impl->controls)
-        candidates.push_back({control.widget, control.kind == DialogItemKind::Edit,
-                              control.kind == DialogItemKind::Static ||
-                                  control.kind == DialogItemKind::StaticCentered});
+        candidates.push_back(
+            {control.widget, control.kind == DialogItemKind::Edit,
+             control.kind == DialogItemKind::Static || control.kind == DialogItemKind::StaticCentered});
     platform::qt::NameEditsByTheirLabels(candidates);
     return TRUE;
 }
@@ -202,7 +198,8 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
     }
     if (msg->message != WM_KEYDOWN) return FALSE;
     // A control that wants this key gets it instead of the dialog keyboard.
-    if (CWnd* target = FromHandle(msg->hwnd); target && target != this &&
+    if (CWnd* target = FromHandle(msg->hwnd);
+        target && target != this &&
         (target->SendMessage(WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTMESSAGE))
         return FALSE;
     const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
@@ -214,11 +211,8 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
     case VK_RETURN:
         PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(DefaultCommandId()), BN_CLICKED), 0);
         return TRUE;
-    case VK_ESCAPE:
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return TRUE;
-    default:
-        return FALSE;
+    case VK_ESCAPE: PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -279,9 +273,7 @@ void CDialog::ShowSystemMenu(POINT clientPoint) {
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE:
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return 0;
+    case WM_CLOSE: PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(WM_CLOSE); return 0;
@@ -318,8 +310,7 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!ChildAt(point)) ShowSystemMenu(point);
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }

@@ -38,8 +38,11 @@ std::vector<Filter> ParseFilter(const QString& filter) {
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
                          const char* filter, CWnd* parent)
-    : m_bOpen(openFileDialog), m_strDefaultExt(defaultExt ? defaultExt : ""), m_strFileName(fileName ? fileName : ""),
-      m_strFilter(filter ? filter : ""), m_pParent(parent) {
+    : m_bOpen(openFileDialog),
+      m_strDefaultExt(defaultExt ? defaultExt : ""),
+      m_strFileName(fileName ? fileName : ""),
+      m_strFilter(filter ? filter : ""),
+      m_pParent(parent) {
     m_ofn.Flags = flags;
 }
 

@@ -145,12 +145,10 @@ CWnd::~CWnd() {
     delete m_native;
 }
 
-CWnd* CWnd::FromHandle(HWND hwnd) {
-    return platform::qt::WindowOf(reinterpret_cast<const QWidget*>(hwnd));
-}
+CWnd* CWnd::FromHandle(HWND hwnd) { return platform::qt::WindowOf(reinterpret_cast<const QWidget*>(hwnd)); }
 
-BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
-                  UINT id, void*) {
+BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  void*) {
     if (m_hWnd) return FALSE;
     QWidget* parentWidget = platform::qt::WidgetOf(parent);
     if (parent && !parentWidget) return FALSE;
@@ -212,9 +210,7 @@ CWnd* CWnd::GetDlgItem(int id) const {
 int CWnd::GetDlgCtrlID() const { return m_native->controlId; }
 void CWnd::SetDlgCtrlID(int id) { m_native->controlId = id; }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return WindowProc(message, wParam, lParam);
-}
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     QWidget* widget = platform::qt::WidgetOf(this);
@@ -253,8 +249,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
         for (const MessageEntry& entry : map->entries) {
             if (entry.message != message) continue;
-            if ((message == WM_COMMAND || message == WM_NOTIFY) && (entry.code != code || entry.id != id))
-                continue;
+            if ((message == WM_COMMAND || message == WM_NOTIFY) && (entry.code != code || entry.id != id)) continue;
             const LRESULT r = entry.thunk(this, wParam, lParam);
             if (result) *result = r;
             return TRUE;
@@ -292,22 +287,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (CWnd* target = FromHandle(reinterpret_cast<HWND>(wParam)); target && platform::qt::WidgetOf(target))
             ::SetCursor(platform::qt::StandardCursorOf(target->m_native->nativeCursor));
         return FALSE;
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
         return 0;
     case WM_CANCELMODE:
         if (platform::qt::CaptureWindow() == this) platform::qt::SetCaptureWindow(nullptr);
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(platform::qt::FontHandleOf(this));
-    case WM_SETTEXT:
-        SetWindowText(reinterpret_cast<const char*>(lParam));
-        return TRUE;
-    default:
-        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(platform::qt::FontHandleOf(this));
+    case WM_SETTEXT: SetWindowText(reinterpret_cast<const char*>(lParam)); return TRUE;
+    default: return 0;
     }
 }
 

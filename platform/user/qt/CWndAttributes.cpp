@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QWidget>
 
-
 #include "CMenu.h"
 #include "ModalOwner.h"
 #include "Services.h"
@@ -51,8 +50,7 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const {
     if (revert || !m_native->systemMenu) {
         m_native->systemMenu = std::make_unique<CMenu>();
         // Only what the window's styles allow: no minimise box, no "Minimieren".
-        if (m_native->style & WS_MINIMIZEBOX)
-            m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
+        if (m_native->style & WS_MINIMIZEBOX) m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
         m_native->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Schließen\tAlt+F4");
         if (revert) return nullptr;
     }

@@ -54,6 +54,4 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const {
-    return platform::qt::WidgetOf(this) && !(m_native->style & WS_DISABLED);
-}
+BOOL CWnd::IsWindowEnabled() const { return platform::qt::WidgetOf(this) && !(m_native->style & WS_DISABLED); }

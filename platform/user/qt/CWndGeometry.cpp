@@ -93,8 +93,8 @@ void CWnd::InvalidateRect(const RECT* rect, BOOL) {
     if (!widget) return;
     if (rect) {
         const QPoint origin = m_native->clientOrigin;
-        widget->update(QRect(rect->left + origin.x(), rect->top + origin.y(), rect->right - rect->left,
-                             rect->bottom - rect->top));
+        widget->update(
+            QRect(rect->left + origin.x(), rect->top + origin.y(), rect->right - rect->left, rect->bottom - rect->top));
     } else {
         widget->update();
     }

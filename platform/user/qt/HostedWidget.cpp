@@ -43,8 +43,7 @@ const ButtonMessages* MessagesOf(Qt::MouseButton button) {
 
 // The time of the event, when the display gave it one; else the layer's clock.
 qint64 EventTime(const QInputEvent* event) {
-    return event->timestamp() ? static_cast<qint64>(event->timestamp())
-                              : static_cast<qint64>(Services().TickCount());
+    return event->timestamp() ? static_cast<qint64>(event->timestamp()) : static_cast<qint64>(Services().TickCount());
 }
 
 // Windows decides at the second press whether it makes a double click: same
@@ -242,26 +241,22 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return TranslateMouse(widget, static_cast<QMouseEvent*>(event), baseEvent);
+    case QEvent::MouseButtonDblClick: return TranslateMouse(widget, static_cast<QMouseEvent*>(event), baseEvent);
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return TranslateKey(widget, static_cast<QKeyEvent*>(event), baseEvent);
+    case QEvent::KeyRelease: return TranslateKey(widget, static_cast<QKeyEvent*>(event), baseEvent);
     case QEvent::Leave: {
         const bool result = baseEvent(event);
         NotePointerLeft(wnd);
         return result;
     }
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        return TranslateFocus(wnd, widget, static_cast<QFocusEvent*>(event), baseEvent);
+    case QEvent::FocusOut: return TranslateFocus(wnd, widget, static_cast<QFocusEvent*>(event), baseEvent);
     case QEvent::Close:
         // Closing is the window's decision (WM_CLOSE), never Qt's.
         event->ignore();
         wnd->SendMessage(WM_CLOSE);
         return true;
-    default:
-        return baseEvent(event);
+    default: return baseEvent(event);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "CWnd.h"
 #include "WidgetAccess.h"
 
-
 namespace platform::qt {
 
 using BaseEvent = std::function<bool(QEvent*)>;

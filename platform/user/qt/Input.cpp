@@ -33,8 +33,8 @@ BOOL _TrackMouseEvent(TRACKMOUSEEVENT* request) {
 
 DWORD GetMessagePos() {
     const POINT p = platform::qt::MessagePos();
-    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)),
-                                         static_cast<WORD>(static_cast<short>(p.y))));
+    return static_cast<DWORD>(
+        MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)), static_cast<WORD>(static_cast<short>(p.y))));
 }
 
 BOOL GetCursorPos(POINT* point) {

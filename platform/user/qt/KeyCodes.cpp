@@ -147,14 +147,23 @@ UINT PlainKey(int qtKey) {
 // Extended by what the key is, for events that carry no native key code.
 bool IsExtendedKey(UINT vk, bool numberPad) {
     switch (vk) {
-    case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-    case VK_INSERT: case VK_DELETE:
-        return !numberPad;  // the number pad's own navigation keys are not
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE: return !numberPad;  // the number pad's own navigation keys are not
     case VK_RETURN: return numberPad;
-    case VK_DIVIDE: case VK_NUMLOCK: case VK_SNAPSHOT:
-    case VK_LWIN: case VK_RWIN: case VK_APPS:
-        return true;
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_SNAPSHOT:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS: return true;
     default: return false;
     }
 }
@@ -177,8 +186,6 @@ PcKey PcKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode
     return key;
 }
 
-PcKey PcKeyOf(const QKeyEvent* event) {
-    return PcKeyOf(event->key(), event->modifiers(), event->nativeScanCode());
-}
+PcKey PcKeyOf(const QKeyEvent* event) { return PcKeyOf(event->key(), event->modifiers(), event->nativeScanCode()); }
 
 }  // namespace platform::qt

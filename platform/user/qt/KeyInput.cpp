@@ -68,8 +68,12 @@ bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent)
     const KeyMessage keyMessage = KeyMessageOf(event, key);
     const QPoint pointer = PointerPos();
     NoteMessagePos(pointer);
-    MSG msg{wnd->m_hWnd, keyMessage.message, key.virtualKey, keyMessage.lParam,
-            static_cast<DWORD>(event->timestamp()), POINT{pointer.x(), pointer.y()}};
+    MSG msg{wnd->m_hWnd,
+            keyMessage.message,
+            key.virtualKey,
+            keyMessage.lParam,
+            static_cast<DWORD>(event->timestamp()),
+            POINT{pointer.x(), pointer.y()}};
     const QPointer<QWidget> guard = widget;
     if (PassesPreTranslation(wnd, &msg) || !Alive(wnd, guard)) return true;
     PlatformAccess::Deliver(wnd, msg.message, msg.wParam, msg.lParam, [&] { baseEvent(event); });

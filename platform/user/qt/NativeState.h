@@ -49,6 +49,5 @@ public:
     static const MSG* CurrentMessage(const CWnd* wnd) { return wnd->m_currentMsg; }
     // Delivers a message that came from a Qt event; `nativeDefault` is what
     // Qt would have done, run when the window asks for default processing.
-    static LRESULT Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
-                           std::function<void()> nativeDefault);
+    static LRESULT Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<void()> nativeDefault);
 };

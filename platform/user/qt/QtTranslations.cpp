@@ -14,8 +14,7 @@ void UseGermanQtTranslations() {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(QStringLiteral("qt_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    else delete translator;
 }
 
 }  // namespace platform::qt

@@ -64,4 +64,3 @@ HICON AfxLoadIcon(int id) {
 
 int DialogUnitsToPixelsX(int x) { return MulDivRounded(x, 6, 4); }
 int DialogUnitsToPixelsY(int y) { return MulDivRounded(y, 13, 8); }
-

@@ -53,17 +53,11 @@ public:
     int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) override {
         platform::qt::UseGermanQtTranslations();
         OwnedMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
-                        QMessageBox::NoButton, platform::qt::WidgetOf(owner));
+                            QMessageBox::NoButton, platform::qt::WidgetOf(owner));
         switch (type & 0x0F) {
-        case MB_OKCANCEL:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case MB_YESNO:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        default:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
+        case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
         }
         switch (box.exec()) {
         case QMessageBox::Cancel: return IDCANCEL;
@@ -116,8 +110,8 @@ public:
         const Qt::DropActions preferredAction = actionOf(preferred);
         const Qt::DropAction dropped =
             drag->exec(actionOf(allowed), preferredAction.testFlag(Qt::LinkAction)   ? Qt::LinkAction
-                                         : preferredAction.testFlag(Qt::CopyAction) ? Qt::CopyAction
-                                                                                    : Qt::MoveAction);
+                                          : preferredAction.testFlag(Qt::CopyAction) ? Qt::CopyAction
+                                                                                     : Qt::MoveAction);
         switch (dropped) {
         case Qt::CopyAction: return 1;
         case Qt::MoveAction: return 2;

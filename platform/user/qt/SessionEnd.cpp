@@ -23,8 +23,7 @@ void OnSignal(int) {
 
 void CloseNow() {
     char drain[16];
-    while (::read(g_pipe[0], drain, sizeof drain) > 0) {
-    }
+    while (::read(g_pipe[0], drain, sizeof drain) > 0) {}
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd && app->m_pMainWnd->m_hWnd) {
         app->m_pMainWnd->PostMessage(WM_CLOSE);

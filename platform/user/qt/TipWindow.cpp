@@ -14,9 +14,7 @@ constexpr int kBelowPointer = 20;
 // A long text wraps instead of running across the screen.
 constexpr int kMaxWidth = 480;
 
-QString TextOf(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString TextOf(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // One line while it fits; a longer text wraps at the widest a tip may be.
 void Fit(QLabel* label, const std::string& text) {
