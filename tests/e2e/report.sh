@@ -15,7 +15,8 @@ need_tools Xvfb xdotool pdftotext
 
 prepare_program "$exe"
 # The module with the print support sits beside the program.
-cp "$(dirname "$exe")/quorvex-pages.so" "$work/bin/" 2>/dev/null || true
+mkdir -p "$work/bin/modules"
+cp "$(dirname "$exe")/modules/quorvex-pages.so" "$work/bin/modules/" 2>/dev/null || true
 export HOME="$work/home"
 mkdir -p "$HOME/Documents" "$work/out"
 printf '[MAIN]\npreis=10\nkosten=7\nfixkosten=100\npreisaenderung=10\n' > "$XDG_CONFIG_HOME/quorvex.INI"

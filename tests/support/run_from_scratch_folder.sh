@@ -6,4 +6,7 @@ exe="$1"; shift
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cp "$exe" "$dir/"
+# The module loaded on first use sits beside the executable, as installed.
+modules="$(dirname "$exe")/../modules"
+if [ -d "$modules" ]; then cp -r "$modules" "$dir/"; fi
 "$dir/$(basename "$exe")" "$@"

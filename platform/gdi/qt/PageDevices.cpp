@@ -12,20 +12,16 @@ namespace {
 
 constexpr const char* kModuleName = "quorvex-pages.so";
 
-// Beside the executable, where the program is installed; else where the build put it.
+// Only beside the executable: never a path from the build
+// machine, which another user could fill on the machine it runs on. The
+// build's tests and benches run one folder below the build's modules/.
 void* OpenModule() {
     char exe[4096] = {};
-    std::string candidates[2];
-    if (GetModuleFileNameA(nullptr, exe, sizeof exe) > 0) {
-        std::string folder(exe);
-        folder.erase(folder.find_last_of('/') + 1);
-        candidates[0] = folder + kModuleName;
-    }
-#ifdef QUORVEX_PAGES_MODULE
-    candidates[1] = QUORVEX_PAGES_MODULE;
-#endif
-    for (const std::string& path : candidates) {
-        if (path.empty()) continue;
+    if (GetModuleFileNameA(nullptr, exe, sizeof exe) == 0) return nullptr;
+    std::string folder(exe);
+    folder.erase(folder.find_last_of('/') + 1);
+    for (const char* relative : {"modules/", "../modules/"}) {
+        const std::string path = folder + relative + kModuleName;
         if (void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
     }
     return nullptr;
