@@ -12,12 +12,16 @@
 
 namespace {
 
+// The table's formats are data, as a caller's would be; some take no arguments.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
 template <class... Args>
 std::string Formatted(const char* format, Args... args) {
     CString text;
     text.Format(format, args...);
     return text.str();
 }
+#pragma GCC diagnostic pop
 
 TEST(FormatText, FixedPointRoundsHalvesAwayFromZeroAfterSeventeenDigits) {
     const struct {

@@ -38,7 +38,7 @@ protected:
 // A 24-bit picture in four quarters: top left, top right, bottom left, bottom right.
 _TDIB* QuarteredPicture(int width, int height, const QRgb (&quarters)[4]) {
     const int row = (width * 3 + 3) / 4 * 4;
-    HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(40 + row * height));
+    HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(40) + static_cast<SIZE_T>(row) * static_cast<SIZE_T>(height));
     auto* bytes = static_cast<BYTE*>(GlobalLock(block));
     BITMAPINFOHEADER header{};
     header.biSize = 40;

@@ -58,7 +58,7 @@ std::string Squeezed(const std::string& text) { return std::regex_replace(text, 
 class ReportFilesTest : public ::testing::Test {
 protected:
     fs::path Save(const std::string& name, const std::string& bytes) {
-        const fs::path path = scratch.path() / name;
+        fs::path path = scratch.path() / name;
         fixtures::WriteFile(path, bytes);
         return path;
     }
@@ -219,7 +219,7 @@ TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsTheChartDrawnOnTheScreen) {
     };
     const int redOnScreen = countColour(onScreen, qRgb(255, 0, 0));
     EXPECT_GT(redOnScreen, 50);
-    EXPECT_NEAR(countColour(fromSvg, qRgb(255, 0, 0)), redOnScreen, redOnScreen / 4);
+    EXPECT_NEAR(countColour(fromSvg, qRgb(255, 0, 0)), redOnScreen, redOnScreen / 4.0);
 }
 
 TEST_F(ReportFilesTest, PngHasTheDevicePixelsOfItsScale) {

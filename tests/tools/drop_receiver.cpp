@@ -50,5 +50,5 @@ int main(int argc, char** argv) {
     Receiver receiver;
     receiver.move(600, 100);
     receiver.show();
-    return app.exec();
+    return QApplication::exec();
 }

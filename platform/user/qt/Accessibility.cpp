@@ -38,7 +38,7 @@ public:
 
     // Without a name of its own a link speaks its button's text, else its address.
     QString text(QAccessible::Text kind) const override {
-        const QString own = QAccessibleWidget::text(kind);
+        QString own = QAccessibleWidget::text(kind);
         if (!own.isEmpty()) return own;
         if (kind == QAccessible::Name) {
             const auto* button = qobject_cast<const QAbstractButton*>(widget());

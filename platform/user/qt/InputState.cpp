@@ -35,10 +35,11 @@ bool WithinHoverRectangle(const QPoint& anchor, const QPoint& point) {
            moved.y() < kHoverHeight / 2;
 }
 
-// X11 key symbols of the modifier keys, which tell the sides apart.
-constexpr quint32 kShiftLeft = 0xffe1, kShiftRight = 0xffe2;
-constexpr quint32 kControlLeft = 0xffe3, kControlRight = 0xffe4;
-constexpr quint32 kAltLeft = 0xffe9, kAltRight = 0xffea, kAltGr = 0xfe03;
+// X11 key symbols of the right-hand modifier keys; any other symbol of the
+// same modifier is its left-hand key.
+constexpr quint32 kShiftRight = 0xffe2;
+constexpr quint32 kControlRight = 0xffe4;
+constexpr quint32 kAltRight = 0xffea, kAltGr = 0xfe03;
 
 struct State {
     QPointer<QWidget> captureWidget;
