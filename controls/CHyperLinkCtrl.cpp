@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr UINT kHitClient = 1;  // HTCLIENT
 constexpr UINT_PTR kToolId = 1;
 constexpr UINT kRedrawAll = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
@@ -257,7 +256,7 @@ BOOL CHyperLinkCtrl::OnEraseBkgnd(CDC*) { return FALSE; }
 // --- cursor, enabling, focus, keys ---
 
 BOOL CHyperLinkCtrl::OnSetCursor(CWnd*, UINT hitTest, UINT) {
-    if (hitTest == kHitClient && g_hLinkCursor) {
+    if (hitTest == HTCLIENT && g_hLinkCursor) {
         SetCursor(g_hLinkCursor);
         return TRUE;
     }

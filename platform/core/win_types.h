@@ -124,6 +124,8 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_SETCURSOR = 0x0020;
+// Hit-test code of a window's client area, as WM_SETCURSOR reports it.
+constexpr UINT HTCLIENT = 1;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;

@@ -2,6 +2,8 @@
 // system handles routed through per-class message tables (see MessageMap.h).
 #pragma once
 
+#include <memory>
+
 #include "CString.h"
 #include "MessageMap.h"
 #include "win_types.h"
@@ -152,11 +154,11 @@ protected:
 
     // Window creation hooks for the layer's own control classes.
     struct NativeState;
-    NativeState* Native() const { return m_native; }
+    NativeState* Native() const { return m_native.get(); }
 
 private:
     friend struct WindowRegistry;
     friend class PlatformAccess;
-    NativeState* m_native = nullptr;
+    std::unique_ptr<NativeState> m_native;
     const MSG* m_currentMsg = nullptr;
 };

@@ -99,7 +99,7 @@ QEvent::Type PostedMessageEventType() {
 }  // namespace platform::qt
 
 void PlatformAccess::Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWORD exStyle) {
-    auto* state = wnd->m_native;
+    auto* state = wnd->m_native.get();
     state->widget = widget;
     state->controlId = id;
     state->style = style;
@@ -116,7 +116,7 @@ void PlatformAccess::Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWO
 
 LRESULT PlatformAccess::Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
                                 std::function<void()> nativeDefault) {
-    auto* state = wnd->m_native;
+    auto* state = wnd->m_native.get();
     const UINT savedMessage = state->pendingMessage;
     auto* savedDefault = state->pendingDefault;
     state->pendingMessage = message;
@@ -138,12 +138,9 @@ CWnd* WindowFromHandleParam(WPARAM wParam) { return CWnd::FromHandle(reinterpret
 NMHDR* NotifyHeader(LPARAM lParam) { return reinterpret_cast<NMHDR*>(lParam); }
 }  // namespace message_detail
 
-CWnd::CWnd() : m_native(new NativeState) {}
+CWnd::CWnd() : m_native(std::make_unique<NativeState>()) {}
 
-CWnd::~CWnd() {
-    DestroyWindow();
-    delete m_native;
-}
+CWnd::~CWnd() { DestroyWindow(); }
 
 CWnd* CWnd::FromHandle(HWND hwnd) { return platform::qt::WindowOf(reinterpret_cast<const QWidget*>(hwnd)); }
 
@@ -239,11 +236,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         code = HIWORD(wParam);
         id = LOWORD(wParam);
     } else if (message == WM_NOTIFY) {
-        const auto* header = reinterpret_cast<const UINT_PTR*>(lParam);
-        // NMHDR: hwndFrom, idFrom, code.
-        if (header) {
-            id = static_cast<int>(header[1]);
-            code = static_cast<UINT>(header[2]);
+        if (const auto* header = reinterpret_cast<const NMHDR*>(lParam)) {
+            id = static_cast<int>(header->idFrom);
+            code = header->code;
         }
     }
     for (const MessageMap* map = GetMessageMap(); map; map = map->base) {

@@ -95,7 +95,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     QWidget* widget = reinterpret_cast<QWidget*>(hwnd);
     CWnd* previous = platform::qt::WindowOf(widget);
     if (!widget || !previous || m_hWnd) return FALSE;
-    auto* from = previous->m_native;
+    auto* from = previous->m_native.get();
     PlatformAccess::Attach(this, widget, from->controlId, from->style, from->exStyle);
     m_native->clientOrigin = from->clientOrigin;
     m_native->nativeCursor = from->nativeCursor;

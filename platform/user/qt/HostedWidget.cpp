@@ -20,8 +20,6 @@ namespace platform::qt {
 
 namespace {
 
-constexpr UINT HTCLIENT = 1;
-
 bool Alive(CWnd* wnd, const QPointer<QWidget>& widget) { return widget && WindowOf(widget) == wnd; }
 
 struct ButtonMessages {

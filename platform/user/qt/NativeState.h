@@ -44,7 +44,7 @@ struct CWnd::NativeState {
 // Everything outside CWnd that needs the private side of a window.
 class PlatformAccess {
 public:
-    static CWnd::NativeState* State(const CWnd* wnd) { return wnd ? wnd->m_native : nullptr; }
+    static CWnd::NativeState* State(const CWnd* wnd) { return wnd ? wnd->m_native.get() : nullptr; }
     static void Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWORD exStyle);
     static const MSG* CurrentMessage(const CWnd* wnd) { return wnd->m_currentMsg; }
     // Delivers a message that came from a Qt event; `nativeDefault` is what
