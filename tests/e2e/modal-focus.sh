@@ -58,46 +58,39 @@ close_with_enter() {
 
 typing() { xdotool type --delay 80 "$1"; }
 
-about_round() {
-  rm -f "$profile"
-  start_app
-  find_client
-  price_field
-  typing "10"
+open_about_box() {
   # A right click on the free area opens the system menu; its last entry is the About box.
   click_at 450 20 3
   sleep 0.5
   xdotool key Up Return
-  close_with_enter "Info über Quorvex"
-  typing "5"
-  xdotool key Tab
-  typing "3"
-  xdotool key alt+F4
-  wait_exit
-  [ "$code" = "0" ] || fail "exit code after Alt+F4: $code"
-  [ "$(ini_value preis)" = "105" ] && [ "$(ini_value kosten)" = "3" ] ||
-    fail "after the About box: preis=$(ini_value preis) kosten=$(ini_value kosten), expected 105 and 3"
-  echo "About box ($wm): preis=105 kosten=3"
 }
 
-price_button_round() {
+# One round: 10 into the price field, open a box with $1 and close the box
+# titled $2 with Enter, then 5, Tab, 3, Alt+F4; the profile must hold preis $3
+# and kosten $4.
+focus_round() {
+  local open_box="$1" caption="$2" preis="$3" kosten="$4"
   rm -f "$profile"
   start_app
   find_client
   price_field
   typing "10"
-  price_decrease
-  close_with_enter "quorvex"
+  "$open_box"
+  close_with_enter "$caption"
   typing "5"
   xdotool key Tab
   typing "3"
   xdotool key alt+F4
   wait_exit
   [ "$code" = "0" ] || fail "exit code after Alt+F4: $code"
-  [ "$(ini_value preis)" = "10" ] && [ "$(ini_value kosten)" = "" ] ||
-    fail "after the message box: preis=$(ini_value preis) kosten=$(ini_value kosten), expected 10 and nothing"
-  echo "message box ($wm): preis=10, the keys went to the buttons"
+  [ "$(ini_value preis)" = "$preis" ] && [ "$(ini_value kosten)" = "$kosten" ] ||
+    fail "after $caption ($wm): preis=$(ini_value preis) kosten=$(ini_value kosten), expected '$preis' and '$kosten'"
+  echo "$caption ($wm): preis=$preis kosten=$kosten"
 }
+
+about_round() { focus_round open_about_box "Info über Quorvex" 105 3; }
+# The click leaves the focus on the button, as on Windows: 5 and 3 go to the buttons.
+price_button_round() { focus_round price_decrease "quorvex" 10 ""; }
 
 about_round
 price_button_round
