@@ -45,6 +45,12 @@ find_compositor() {
 wait_for 100 find_compositor || fail "no compositor window on the X display"
 # The compositor's X window takes the keys; its output is the whole screen.
 xdotool windowfocus "$compositor" 2>/dev/null || true
+# Weston's X11 backend learns where the pointer is only on an enter into its
+# window. Xvfb starts with the pointer in the middle of the screen, already
+# inside that window when it maps; whether the enter comes then depends on
+# timing. Without it Weston adds the first move's offset to its own (0, 0).
+# A move to (0, 0) makes both counts agree either way.
+xdotool mousemove 0 0
 
 "$work/bin/quorvex" >"$work/app.log" 2>&1 &
 app_pid=$!
