@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "CPen.h"
-#include "DCStateGuard.h"
 #include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/DataChart.h"
@@ -119,12 +118,7 @@ bool CDataChart::DrawYLabels(CDC& dc) {
     const int fontHeight = m_rcYLabels.Width() / 4;
     const double plotHeight = static_cast<double>(m_rcPlot.bottom) - m_rcPlot.top;
 
-    CFont font;
-    CreateLabelFont(font, fontHeight);
-    DCStateGuard keepState(dc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    SelectionGuard useFont(dc, font);
+    const LabelTextScope labelText(dc, fontHeight);
     // NOLINTNEXTLINE(bugprone-integer-division): labels sit on whole pixels
     const double base = static_cast<double>(m_rcYLabels.bottom) + fontHeight / 2;
     CString text;
@@ -156,12 +150,7 @@ bool CDataChart::DrawXLabels(CDC& dc) {
     const int fontHeight = TruncateToInt(m_rcXLabels.Height() * 0.3333333333333333);
     const double plotWidth = static_cast<double>(m_rcPlot.right) - m_rcPlot.left;
 
-    CFont font;
-    CreateLabelFont(font, fontHeight);
-    DCStateGuard keepState(dc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    SelectionGuard useFont(dc, font);
+    const LabelTextScope labelText(dc, fontHeight);
     CString text;
     if (intervals == 0) {
         text.Format("%d", m_nXMin);

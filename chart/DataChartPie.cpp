@@ -11,7 +11,6 @@
 
 #include "CBrush.h"
 #include "CPen.h"
-#include "DCStateGuard.h"
 #include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartPalette.h"
@@ -137,12 +136,7 @@ bool CDataChart::DrawPie(CDC& dc, CDataSeries* series, const RECT& cell) {
 }
 
 void CDataChart::DrawLabel(CDC& dc, const CString& text, const RECT& rect, int height, UINT format) {
-    CFont font;
-    CreateLabelFont(font, height);
-    DCStateGuard keepState(dc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    SelectionGuard useFont(dc, font);
+    const LabelTextScope labelText(dc, height);
     const long long width = static_cast<long long>(rect.right) - rect.left;
     // One character per (h / 2 - 1) pixels; a rectangle narrower than the
     // text is high gets no label, since a lone "." would say nothing.
