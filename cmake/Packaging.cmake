@@ -44,7 +44,8 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://valdrin.example/")
+# The program's homepage, as in its AppStream entry (cmake/Desktop.cmake reads it).
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEX_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvex berechnet aus Verkaufspreis, Kosten je Stück und Fixkosten die
 Gewinnschwelle und zeigt Umsatz und Gesamtkosten als Diagramm. Zwei Knöpfe
 beantworten, um wie viel die Absatzmenge nach einer Preissenkung steigen muss

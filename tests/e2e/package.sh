@@ -63,6 +63,9 @@ desktop="$root/usr/share/applications/$app_id.desktop"
 grep -qx 'Name\[de\]=Quorvex' "$desktop" || fail "no German desktop entry"
 bash "$(dirname "$0")/../checks/desktop_files.sh" "$root/usr/share/metainfo/$app_id.metainfo.xml" "$desktop" quorvex ||
   fail "the package's desktop entry or AppStream entry is invalid"
+# Package managers and software centres name the same homepage.
+metainfo_homepage="$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$root/usr/share/metainfo/$app_id.metainfo.xml")"
+[ "$(field Homepage)" = "$metainfo_homepage" ] || fail "Homepage $(field Homepage), AppStream: $metainfo_homepage"
 
 start_xvfb
 mkdir -p "$work/config"
