@@ -1,5 +1,5 @@
 // The two fonts the chart draws with, both Arial: the plain one of titles and
-// labels, and the bold one of the legend.
+// labels, and the bold one of the legend; and the scope that draws label text.
 #pragma once
 
 #include "CDC.h"
