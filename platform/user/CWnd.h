@@ -152,13 +152,10 @@ protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual const MessageMap* GetMessageMap() const;
 
-    // Window creation hooks for the layer's own control classes.
-    struct NativeState;
-    NativeState* Native() const { return m_native.get(); }
-
 private:
-    friend struct WindowRegistry;
     friend class PlatformAccess;
+    // The native widget and what the layer keeps of it; only the layer reaches it.
+    struct NativeState;
     std::unique_ptr<NativeState> m_native;
     const MSG* m_currentMsg = nullptr;
 };

@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kModuleName = "quorvex-pages.so";
 
-// Only beside the executable: never a path from the build
-// machine, which another user could fill on the machine it runs on. The
-// build's tests and benches run one folder below the build's modules/.
+// Only beside the executable: never a path from the build machine, which
+// another user could fill on the machine it runs on. The build's tests and
+// benches run one folder below the build's modules/.
 void* OpenModule() {
     char exe[4096] = {};
     if (GetModuleFileNameA(nullptr, exe, sizeof exe) == 0) return nullptr;
