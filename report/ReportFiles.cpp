@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 
 #include "AtomicFileWriter.h"
 #include "CBitmapDC.h"
@@ -13,6 +12,7 @@
 #include "report/ReportNumbers.h"
 #include "report/ReportPage.h"
 #include "util/NumberFormat.h"
+#include "util/SaveFailureReason.h"
 
 namespace labels = report_labels;
 
@@ -122,21 +122,6 @@ bool WriteReportFile(const CString& path, const std::string& bytes, CString& rea
     errno = 0;
     const bool written = writer.Open() && writer.Write(bytes) && writer.Commit();
     if (written) return true;
-    const int error = errno;
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: reason = "Auf dem Datenträger ist nicht genug Platz."; break;
-    case EACCES:
-    case EPERM: reason = "Sie haben keine Schreibberechtigung für diesen Ordner."; break;
-    case EROFS: reason = "Der Datenträger ist schreibgeschützt."; break;
-    case ENOENT:
-    case ENOTDIR: reason = "Der Ordner existiert nicht."; break;
-    case EISDIR: reason = "Unter diesem Namen gibt es bereits einen Ordner."; break;
-    case ENAMETOOLONG: reason = "Der Dateiname ist zu lang."; break;
-    default:
-        reason = error != 0 ? CString("Das System meldet: ") + std::strerror(error) + "."
-                            : CString("Die Datei konnte nicht vollständig geschrieben werden.");
-        break;
-    }
+    reason = SaveFailureReason(errno);
     return false;
 }
