@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include "AtomicFileWriter.h"
 #include "Profile.h"
 #include "support/ScratchFiles.h"
+#include "support/TinyDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -224,25 +224,7 @@ TEST_F(Profile, FailedWriteLeavesTheOldFileByteForByte) {
     EXPECT_EQ(ReadFile(PathOf()), old);
 }
 
-// A small tmpfs of our own, for a real full or read-only disk; needs root.
-class TinyDisk {
-public:
-    explicit TinyDisk(const std::string& folder) : m_folder(folder) {
-        fs::create_directories(folder);
-        m_mounted = geteuid() == 0 && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=0755") == 0;
-    }
-    ~TinyDisk() {
-        if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return m_mounted; }
-    bool MakeReadOnly() {
-        return mount("tmpfs", m_folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k,mode=0755") == 0;
-    }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-};
+using fixtures::TinyDisk;
 
 TEST_F(Profile, FullDiskLeavesTheOldFile) {
     TinyDisk disk(m_config);
