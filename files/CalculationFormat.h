@@ -1,0 +1,73 @@
+// The calculation file: UTF-8 text in the profile's INI style, so that a
+// person can read and mend it.
+//
+//   ; Quorvex-Berechnung
+//   [Quorvex]
+//   format=quorvex-berechnung
+//   version=1
+//
+//   [Berechnung]
+//   name=Angebot Müller
+//   notiz=Erste Zeile\nZweite Zeile
+//   preis=1.234,50
+//   kosten=...            fixkosten, preisaenderung, planmenge, zielgewinn
+//
+// Values stand exactly as typed after "="; a backslash is written "\\", a line
+// break "\n", a carriage return "\r" and any other control character "\xHH".
+// Reading is strict: the [Quorvex] section comes first and names the format,
+// a newer version is refused, every key of the version must be there exactly
+// once and the last line must be complete, so a file cut short is never taken
+// for a whole one. Keys and sections this version does not know are kept (and
+// written again when the calculation is saved) but otherwise ignored. A file
+// that is not valid UTF-8 is read as Windows-1252, as Windows editors save it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "files/Calculation.h"
+
+constexpr const char* kCalculationExtension = "quorvex";
+constexpr const char* kCalculationMimeType = "application/x-quorvex-calculation";
+constexpr int kCalculationVersion = 1;
+// Far above any calculation typed by hand; checked before a byte is read.
+constexpr size_t kMaxCalculationBytes = 1024 * 1024;
+
+enum class CalculationError {
+    None,
+    NotFound,
+    NoPermission,
+    Folder,
+    NotRegularFile,
+    TooLarge,
+    ReadFailed,
+    Empty,
+    Binary,
+    NotCalculation,
+    NoVersion,
+    BadVersion,
+    NewerVersion,
+    BadLine,
+    DuplicateKey,
+    MissingKey,
+    CutOff,
+};
+
+struct CalculationStatus {
+    CalculationError error = CalculationError::None;
+    int line = 0;         // the line of a BadLine or the second line of a DuplicateKey
+    std::string detail;   // the key, or the version as written
+    int systemError = 0;  // errno of a ReadFailed
+    bool ok() const { return error == CalculationError::None; }
+};
+
+// The whole file for a calculation, ending in a line break.
+std::string CalculationText(const Calculation& calculation);
+
+// Reads a whole file's bytes; `calculation` is changed only when it succeeds.
+CalculationStatus ParseCalculation(std::string_view bytes, Calculation& calculation);
+
+// The value escapes described above.
+std::string EscapeValue(std::string_view text);
+std::string UnescapeValue(std::string_view raw);
