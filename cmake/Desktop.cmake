@@ -56,5 +56,18 @@ configure_file(${CMAKE_SOURCE_DIR}/res/desktop/${QUORVEX_APP_ID}.metainfo.xml.in
 
 install(FILES ${QUORVEX_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUORVEX_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The calculation files' type for the shared MIME database (the package's
+# trigger of shared-mime-info brings the database up to date).
+file(READ ${CMAKE_SOURCE_DIR}/files/CalculationFormat.h quorvex_calculation_format)
+foreach(setting IN ITEMS Extension MimeType)
+  if(NOT quorvex_calculation_format MATCHES "kCalculation${setting} = \"([^\"]+)\"")
+    message(FATAL_ERROR "files/CalculationFormat.h: no kCalculation${setting}")
+  endif()
+  set(quorvex_calculation_${setting} "${CMAKE_MATCH_1}")
+endforeach()
+set(QUORVEX_CALCULATION_EXTENSION ${quorvex_calculation_Extension})
+set(QUORVEX_CALCULATION_TYPE ${quorvex_calculation_MimeType})
+set(QUORVEX_MIME_FILE ${CMAKE_SOURCE_DIR}/res/desktop/quorvex-mime.xml)
+install(FILES ${QUORVEX_MIME_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${QUORVEX_APP_ID}.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/res/Settings.h ${CMAKE_SOURCE_DIR}/res/desktop/changelog ${CMAKE_SOURCE_DIR}/docs/screenshot.png)
+  ${CMAKE_SOURCE_DIR}/res/Settings.h ${CMAKE_SOURCE_DIR}/files/CalculationFormat.h ${CMAKE_SOURCE_DIR}/res/desktop/changelog ${CMAKE_SOURCE_DIR}/docs/screenshot.png)

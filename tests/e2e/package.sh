@@ -41,7 +41,8 @@ dpkg-deb -c "$deb" > "$work/contents"
 for path in ./usr/lib/quorvex/quorvex ./usr/lib/quorvex/berechnung1.dat ./usr/lib/quorvex/berechnung13.dat \
             ./usr/lib/quorvex/banner1.txt "./usr/share/applications/$app_id.desktop" \
             ./usr/share/icons/hicolor/scalable/apps/quorvex.svg ./usr/share/icons/hicolor/32x32/apps/quorvex.png \
-            ./usr/share/doc/quorvex/copyright "./usr/share/metainfo/$app_id.metainfo.xml"; do
+            ./usr/share/doc/quorvex/copyright "./usr/share/metainfo/$app_id.metainfo.xml" \
+            "./usr/share/mime/packages/$app_id.xml"; do
   grep -q " $path\$" "$work/contents" || grep -q " $path -> " "$work/contents" || fail "package lacks $path"
 done
 grep -q ' ./usr/bin/quorvex -> ../lib/quorvex/quorvex$' "$work/contents" || fail "no relative link in /usr/bin"
@@ -61,7 +62,8 @@ ln -s "$work/zwischen" "$work/quorvex starten"
   fail "the PNG icon is not 32 x 32"
 desktop="$root/usr/share/applications/$app_id.desktop"
 grep -qx 'Name\[de\]=Quorvex' "$desktop" || fail "no German desktop entry"
-bash "$(dirname "$0")/../checks/desktop_files.sh" "$root/usr/share/metainfo/$app_id.metainfo.xml" "$desktop" quorvex ||
+bash "$(dirname "$0")/../checks/desktop_files.sh" "$root/usr/share/metainfo/$app_id.metainfo.xml" "$desktop" quorvex \
+  "$root/usr/share/mime/packages/$app_id.xml" "application/x-quorvex-calculation:*.quorvex" ||
   fail "the package's desktop entry or AppStream entry is invalid"
 # Package managers and software centres name the same homepage.
 metainfo_homepage="$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$root/usr/share/metainfo/$app_id.metainfo.xml")"
