@@ -1,0 +1,130 @@
+// The rasterizer of one-pixel lines: which pixels a line covers, how far
+// lines are cut before they are walked, and that a line drawn at a scale
+// that is no whole number stays one device pixel wide.
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "qt/ThinLine.h"
+
+namespace {
+
+using platform::qt::ClipSegment;
+using platform::qt::DrawThinLine;
+using platform::qt::LineRuns;
+
+using Pixel = std::pair<int, int>;
+
+std::set<Pixel> PixelsOf(const QVector<QRect>& runs) {
+    std::set<Pixel> pixels;
+    for (const QRect& run : runs) {
+        EXPECT_EQ(run.height(), 1) << "a run spans one row";
+        for (int x = run.left(); x <= run.right(); ++x) pixels.insert({x, run.top()});
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TEST(ThinLine, WorkedLinesCoverTheirPixelsWithoutTheEndPixel) {
+    struct Case {
+        int x0, y0, x1, y1;
+        std::set<Pixel> pixels;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+        {5, 0, 0, 0, {{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}}},
+        {0, 0, 0, 3, {{0, 0}, {0, 1}, {0, 2}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+        // y = x / 3 rounds to 0, 0, 1 at x = 0, 1, 2.
+        {0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 1}}},
+        // x = y / 3 the same way, upward.
+        {0, 0, -1, -3, {{0, 0}, {0, -1}, {-1, -2}}},
+        {2, 2, 2, 2, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelsOf(LineRuns(c.x0, c.y0, c.x1, c.y1)), c.pixels)
+            << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+}
+
+TEST(ThinLine, EveryPixelLiesWithinHalfAPixelOfTheIdealLine) {
+    std::mt19937 random(1215);
+    std::uniform_int_distribution<int> coordinate(-60, 60);
+    for (int i = 0; i < 500; ++i) {
+        const int x0 = coordinate(random), y0 = coordinate(random), x1 = coordinate(random), y1 = coordinate(random);
+        const std::set<Pixel> pixels = PixelsOf(LineRuns(x0, y0, x1, y1));
+        const int dx = x1 - x0, dy = y1 - y0;
+        ASSERT_EQ(static_cast<int>(pixels.size()), std::max(std::abs(dx), std::abs(dy)));
+        if (pixels.empty()) continue;
+        EXPECT_TRUE(pixels.count({x0, y0}));
+        EXPECT_FALSE(pixels.count({x1, y1}));
+        const bool alongX = std::abs(dx) >= std::abs(dy);
+        for (const auto& [x, y] : pixels) {
+            // One pixel per step along the major axis, at most half a pixel off in the other.
+            const double off = alongX ? std::fabs(y0 + static_cast<double>(x - x0) * dy / dx - y)
+                                      : std::fabs(x0 + static_cast<double>(y - y0) * dx / dy - x);
+            EXPECT_LE(off, 0.5) << x0 << "," << y0 << " to " << x1 << "," << y1 << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(ThinLine, SegmentsAreCutToTheBoxOrDroppedWhenOutside) {
+    const QRectF box(0, 0, 40, 20);
+    double x0 = -10, y0 = 10, x1 = 50, y1 = 10;
+    ASSERT_TRUE(ClipSegment(x0, y0, x1, y1, box));
+    EXPECT_DOUBLE_EQ(x0, 0);
+    EXPECT_DOUBLE_EQ(x1, 40);
+    // The diagonal through (0, 0) and (20, 20) leaves the box at its bottom.
+    x0 = -10, y0 = -10, x1 = 30, y1 = 30;
+    ASSERT_TRUE(ClipSegment(x0, y0, x1, y1, box));
+    EXPECT_DOUBLE_EQ(x0, 0);
+    EXPECT_DOUBLE_EQ(y0, 0);
+    EXPECT_DOUBLE_EQ(x1, 20);
+    EXPECT_DOUBLE_EQ(y1, 20);
+    x0 = -10, y0 = 30, x1 = 50, y1 = 30;
+    EXPECT_FALSE(ClipSegment(x0, y0, x1, y1, box));
+}
+
+TEST(ThinLine, AtAFractionalScaleALineIsOneDevicePixelWide) {
+    // 40 x 40 pixels at 1.5 device pixels per pixel.
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(1.5);
+    {
+        QPainter painter(&image);
+        DrawThinLine(painter, Qt::black, 2, 3, 30, 17);
+        DrawThinLine(painter, Qt::black, 5, 30, 35, 30);
+    }
+    // Every column the sloped line crosses holds one or two device pixels of
+    // it (never a bead of three), and the horizontal one a single row.
+    for (int x = 0; x < image.width(); ++x) {
+        int sloped = 0, flat = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) continue;
+            if (y < 40) ++sloped;
+            else ++flat;
+        }
+        EXPECT_LE(sloped, 1) << "column " << x;
+        EXPECT_LE(flat, 1) << "column " << x;
+    }
+    int flatRows = 0;
+    for (int y = 40; y < image.height(); ++y) flatRows += image.pixel(30, y) == qRgb(0, 0, 0);
+    EXPECT_EQ(flatRows, 1);
+}
+
+TEST(ThinLine, LinesFarBeyondTheDeviceAreCutBeforeTheyAreWalked) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        DrawThinLine(painter, Qt::black, -2000000000, 20, 2000000000, 20);
+    }
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(image.pixel(x, 20), qRgb(0, 0, 0)) << x;
+    EXPECT_EQ(image.pixel(20, 19), qRgb(255, 255, 255));
+}
