@@ -3,7 +3,7 @@
 #include "Accessibility.h"
 #include "analysis/BreakEven.h"
 #include "chart/DataChart.h"
-#include "report/ReportChart.h"
+#include "chart/ChartFeed.h"
 #include "res/resource.h"
 #include "util/NumberFormat.h"
 
@@ -39,6 +39,6 @@ void RecalculateBreakEven(CWnd* dialog, const BreakEvenFields& fields) {
 
     g_pDataChart = new CDataChart;
     g_pDataChart->Create("STATIC", "Chart", WS_CHILD | WS_VISIBLE, g_rcChart, dialog, IDC_CHART_AREA, nullptr);
-    FeedBreakEvenChart(*g_pDataChart, feed);
+    FeedChart(*g_pDataChart, feed);
     SetAccessibleDescription(g_pDataChart, DescriptionOf(feed));
 }
