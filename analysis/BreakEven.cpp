@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "util/NumberFormat.h"
 #include "util/SaturatingCast.h"
 
 namespace {
 
-constexpr double kMaxFixedCosts = 10000000.0;
+constexpr double kMaxChartFixedCosts = 10000000.0;
 
 struct Placement {
     double quantity = 0;  // b
@@ -43,14 +44,46 @@ bool AllFinite(double breakEven, const Placement& p, double fixedCosts) {
 
 }  // namespace
 
-BreakEvenChartFeed ComputeBreakEven(double price, double cost, double fixedCosts) {
-    BreakEvenChartFeed feed;
-    if (!(price > 0)) return feed;
-    if (!(price - cost > 0)) return feed;
-    if (fixedCosts > kMaxFixedCosts) return feed;
+BreakEvenFigures AnalyseBreakEven(double price, double cost, double fixedCosts) {
+    BreakEvenFigures figures;
+    figures.price = RoundAsRead(price, 0);
+    figures.cost = RoundAsRead(cost, 0);
+    figures.fixedCosts = RoundAsRead(fixedCosts, 0);
+    if (!(figures.price > 0)) {
+        figures.reason = BreakEvenReason::NoPrice;
+        return figures;
+    }
+    if (!(figures.price - figures.cost > 0)) {
+        figures.reason = BreakEvenReason::NoMargin;
+        return figures;
+    }
+    figures.margin = figures.price - figures.cost;
+    // Divided first: margin * 100 overflows long before the ratio does.
+    figures.ratio = figures.margin / figures.price * 100;
+    figures.quantity = figures.fixedCosts / figures.margin;
+    figures.revenue = figures.quantity * figures.price;
+    if (!std::isfinite(figures.margin) || !std::isfinite(figures.quantity) || !std::isfinite(figures.revenue)) {
+        figures.reason = BreakEvenReason::OutOfRange;
+        if (!std::isfinite(figures.margin)) figures.margin = figures.ratio = 0;
+        figures.quantity = figures.revenue = 0;
+        return figures;
+    }
+    figures.reason = figures.fixedCosts < 0 ? BreakEvenReason::NegativeFixedCosts : BreakEvenReason::None;
+    return figures;
+}
 
-    const double breakEven = fixedCosts / (price - cost);
-    const Placement p = Place(breakEven, price, cost);
+BreakEvenChartFeed ComputeBreakEven(double price, double cost, double fixedCosts) {
+    return ComputeBreakEven(AnalyseBreakEven(price, cost, fixedCosts));
+}
+
+BreakEvenChartFeed ComputeBreakEven(const BreakEvenFigures& figures) {
+    BreakEvenChartFeed feed;
+    if (!figures.HasBreakEven() && figures.reason != BreakEvenReason::NegativeFixedCosts) return feed;
+    if (figures.fixedCosts > kMaxChartFixedCosts) return feed;
+
+    const double breakEven = figures.quantity;
+    const double fixedCosts = figures.fixedCosts;
+    const Placement p = Place(breakEven, figures.price, figures.cost);
     if (!AllFinite(breakEven, p, fixedCosts)) return feed;
 
     feed.chartDue = true;

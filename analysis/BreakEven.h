@@ -1,13 +1,48 @@
-// The calculator's core: from price, cost per unit and fixed costs to what
-// the break-even chart shows. It deals with no windows and no text input;
-// the caller passes the numbers already read and builds the chart from the
-// feed (or shows none when no chart is due).
+// The break-even figures, computed here once for every place that shows
+// them. AnalyseBreakEven takes the three amounts as the fields give them
+// (ReadNumberFromFieldText) and rounds each to whole euros with the
+// program's rounding, as reading a field with 0 decimals does, so a caller
+// holding unrounded amounts gets the same figures; it returns those rounded
+// amounts with the figures so that whoever prints the figures can print what
+// they were computed from. When there is no break-even quantity, `reason`
+// says why and the figures it could not compute are 0. It deals with no
+// windows, texts or limits of its own display: the chart's feed refuses
+// fixed costs above what the chart can show, the report words the reasons
+// and prints its table only for positive fixed costs, and each of them
+// leaves the figures as they are.
 #pragma once
 
 #include <array>
 
 #include "CString.h"
 #include "win_types.h"
+
+enum class BreakEvenReason {
+    None,      // a break-even quantity exists (0 for no fixed costs)
+    NoPrice,   // the price is not above 0
+    NoMargin,  // the price does not exceed the cost per unit
+    // Fixed costs below 0: every piece sold earns a profit. The quantity is
+    // the negative F / M, which the chart on screen still places.
+    NegativeFixedCosts,
+    OutOfRange,  // margin, quantity or revenue beyond the double range
+};
+
+struct BreakEvenFigures {
+    // The amounts computed with, in whole euros.
+    double price = 0;
+    double cost = 0;
+    double fixedCosts = 0;
+
+    BreakEvenReason reason = BreakEvenReason::NoPrice;
+    double margin = 0;    // price minus cost per unit; set unless NoPrice or NoMargin
+    double ratio = 0;     // the margin in percent of the price; may overflow where the margin does not
+    double quantity = 0;  // fixed costs divided by the margin, not rounded
+    double revenue = 0;   // at the break-even quantity
+
+    bool HasBreakEven() const { return reason == BreakEvenReason::None; }
+};
+
+BreakEvenFigures AnalyseBreakEven(double price, double cost, double fixedCosts);
 
 // The series the chart is fed with.
 constexpr int kRevenueSeries = 0;
@@ -39,4 +74,7 @@ struct BreakEvenChartFeed {
     std::array<CString, 3> seriesNames;
 };
 
+// What the chart on screen is fed: the figures' break-even quantity placed
+// on the axes, for fixed costs up to the chart's limit.
+BreakEvenChartFeed ComputeBreakEven(const BreakEvenFigures& figures);
 BreakEvenChartFeed ComputeBreakEven(double price, double cost, double fixedCosts);

@@ -29,6 +29,8 @@ struct BreakEvenReport {
     CString date;  // dd.mm.yyyy
     ReportInputs inputs;
 
+    // The figures as the analysis computed them, from the amounts it rounded.
+    BreakEvenFigures figures;
     // False when no break-even exists; `reason` then says why in words and
     // the figures and table are empty.
     bool hasBreakEven = false;
@@ -49,13 +51,10 @@ struct BreakEvenReport {
 
 BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now);
 
-// The labels the report, the CSV and the clipboard share.
+// The labels the report, the CSV and the clipboard share; the inputs are
+// named as the dialog names them (res/InputLabels.h).
 namespace report_labels {
 constexpr const char* kTitle = "Break-Even-Analyse";
-constexpr const char* kPrice = "Verkaufspreis/Stück";
-constexpr const char* kCost = "Kosten/Stück";
-constexpr const char* kFixedCosts = "Fixkosten";
-constexpr const char* kPriceChange = "Preisänderung/Prozent";
 constexpr const char* kMargin = "Deckungsbeitrag je Stück";
 constexpr const char* kRatio = "Deckungsbeitragsquote";
 constexpr const char* kQuantity = "Break-Even-Menge";
@@ -67,5 +66,7 @@ constexpr const char* kTableQuantity = "Menge";
 constexpr const char* kTableRevenue = "Umsatz";
 constexpr const char* kTableCost = "Kosten";
 constexpr const char* kTableProfit = "Gewinn/Verlust";
-constexpr const char* kFooter = "Alle Angaben ohne Gewährleistung.";
 }  // namespace report_labels
+
+// An input's name as the dialog's label gives it, without the colon.
+CString InputName(const char* dialogLabel);

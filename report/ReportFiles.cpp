@@ -10,6 +10,7 @@
 #include "CSvgDC.h"
 #include "report/ReportChart.h"
 #include "report/ReportNumbers.h"
+#include "res/InputLabels.h"
 #include "report/ReportPage.h"
 #include "util/NumberFormat.h"
 #include "util/SaveFailureReason.h"
@@ -77,10 +78,10 @@ std::string ReportText(const BreakEvenReport& report) {
     auto line = [&](const char* label, const CString& value) {
         text += std::string(label) + ": " + value.str() + "\n";
     };
-    line(labels::kPrice, report.inputs.price);
-    line(labels::kCost, report.inputs.cost);
-    line(labels::kFixedCosts, report.inputs.fixedCosts);
-    line(labels::kPriceChange, report.inputs.priceChange);
+    line(InputName(input_labels::kPrice), report.inputs.price);
+    line(InputName(input_labels::kCost), report.inputs.cost);
+    line(InputName(input_labels::kFixedCosts), report.inputs.fixedCosts);
+    line(InputName(input_labels::kPriceChange), report.inputs.priceChange);
     if (!report.hasBreakEven) return text + report.reason.str() + "\n";
     line(labels::kMargin, report.contributionMargin);
     line(labels::kRatio, report.contributionRatio);

@@ -11,6 +11,7 @@
 #include "SelectionGuard.h"
 #include "report/ReportChart.h"
 #include "report/ReportNumbers.h"
+#include "res/InputLabels.h"
 
 namespace labels = report_labels;
 
@@ -141,10 +142,10 @@ private:
 
     void DrawInputs() {
         DrawHeading("Eingaben");
-        DrawRow(labels::kPrice, m_report.inputs.price);
-        DrawRow(labels::kCost, m_report.inputs.cost);
-        DrawRow(labels::kFixedCosts, m_report.inputs.fixedCosts);
-        DrawRow(labels::kPriceChange, m_report.inputs.priceChange);
+        DrawRow(InputName(input_labels::kPrice), m_report.inputs.price);
+        DrawRow(InputName(input_labels::kCost), m_report.inputs.cost);
+        DrawRow(InputName(input_labels::kFixedCosts), m_report.inputs.fixedCosts);
+        DrawRow(InputName(input_labels::kPriceChange), m_report.inputs.priceChange);
         m_y += 8;
     }
 
@@ -224,8 +225,8 @@ private:
 
     void DrawFooter() {
         DrawRule(m_dc, m_left, m_right, m_bottom - 24);
-        DrawFitted(m_dc, labels::kFooter, CRect(m_left, m_bottom - 20, m_right, m_bottom), kSmallHeight, false,
-                   DT_LEFT);
+        DrawFitted(m_dc, input_labels::kDisclaimer, CRect(m_left, m_bottom - 20, m_right, m_bottom), kSmallHeight,
+                   false, DT_LEFT);
     }
 
     CDC& m_dc;

@@ -1,6 +1,7 @@
 #include "res/QuorvexResources.h"
 
 #include "res/IconArt.h"
+#include "res/InputLabels.h"
 #include "res/Settings.h"
 #include "res/resource.h"
 
@@ -23,19 +24,19 @@ const DialogItemTemplate kMainDialogItems[] = {
     {K::Button, IDC_LINK_HOMEPAGE, "", 32, 10, 100, 14, WS_VISIBLE, 0},
     {K::Static, IDC_STATIC, "Einfach weniger zahlen: Versicherungsvergleich bei", 89, 33, 168, 8, 0, 0},
     {K::Button, IDC_LINK_PARTNER, "Button1", 255, 32, 60, 9, WS_TABSTOP, 0},
-    {K::Static, IDC_STATIC, "Verkaufspreis/Stück:", 81, 71, 71, 8, WS_VISIBLE, 0},
-    {K::Static, IDC_STATIC, "Kosten/Stück:", 81, 87, 47, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, input_labels::kPrice, 81, 71, 71, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, input_labels::kCost, 81, 87, 47, 8, WS_VISIBLE, 0},
     {K::PushButton, IDOK, "Beenden", 55, 312, 50, 14, WS_TABSTOP, 0},
     {K::Icon, IDC_STATIC, "", 7, 7, 21, 20, WS_VISIBLE, 0, IDR_MAINFRAME},
     {K::GroupBox, IDC_STATIC, "Berechnung:", 72, 53, 289, 85, WS_VISIBLE, 0},
-    {K::Static, IDC_STATIC, "Fixkosten:", 81, 102, 33, 8, WS_VISIBLE, 0},
-    {K::Static, IDC_STATIC, "Preisänderung/Prozent:", 81, 119, 76, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, input_labels::kFixedCosts, 81, 102, 33, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, input_labels::kPriceChange, 81, 119, 76, 8, WS_VISIBLE, 0},
     {K::Edit, IDC_CHART_AREA, "", 80, 143, 273, 150, WS_VISIBLE | WS_BORDER, 0},
     {K::GroupBox, IDC_STATIC, "", 72, 298, 289, 44, WS_VISIBLE, 0},
     {K::Button, IDC_LINK_DEVELOPER, "", 188, 314, 58, 9, WS_VISIBLE, 0},
     {K::StaticCentered, IDC_STATIC, settings::kCreditLine, 82, 305, 237, 9, WS_VISIBLE, 0},
     {K::Static, IDC_STATIC, settings::kDeveloperCompany, 134, 316, 52, 8, WS_VISIBLE, 0},
-    {K::StaticCentered, IDC_STATIC, "Alle Angaben ohne Gewährleistung.", 77, 331, 248, 8, WS_VISIBLE, 0},
+    {K::StaticCentered, IDC_STATIC, input_labels::kDisclaimer, 77, 331, 248, 8, WS_VISIBLE, 0},
     {K::Static, IDC_BANNER, "Static", 7, 34, 58, 334, WS_VISIBLE, WS_EX_CLIENTEDGE},
 };
 

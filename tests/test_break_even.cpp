@@ -5,8 +5,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CWnd.h"
@@ -331,4 +334,58 @@ TEST(BreakEvenFeed, IsDueExactlyForAPositivePriceAMarginAndFixedCostsUpToTenMill
     EXPECT_DOUBLE_EQ(feed.points[7].y, 4.0);  // R = b * P = 0.4 * 10
     EXPECT_STREQ(feed.xAxisTitle, "Stückzahl * 0.40");
     EXPECT_EQ(feed.xStep, 0);  // 0.4 truncated; the chart itself turns 0 into 1
+}
+
+// The figures every display shares, worked out by hand; the amounts are
+// rounded to whole euros first, as the fields are read.
+TEST(BreakEvenFigures, WorkedCasesFromTheRoundedAmounts) {
+    struct Case {
+        double p, k, f;
+        BreakEvenReason reason;
+        double price, cost, fixedCosts, margin, ratio, quantity, revenue;
+    };
+    using R = BreakEvenReason;
+    const Case cases[] = {
+        {10, 7, 100, R::None, 10, 7, 100, 3, 30, 100.0 / 3, 1000.0 / 3},
+        // 8,75 counts as 9 and 11.261.834,28 as 11.261.834: margin 2, ratio 2 / 9.
+        {8.75, 7, 11261834.28, R::None, 9, 7, 11261834, 2, 200.0 / 9, 5630917, 50678253},
+        {9.5, 2.675, 0, R::None, 10, 3, 0, 7, 70, 0, 0},
+        {12.5, -0.4, 13, R::None, 13, 0, 13, 13, 100, 1, 13},
+        {10, 5, -20, R::NegativeFixedCosts, 10, 5, -20, 5, 50, -4, -40},
+        {1e300, 0, 100, R::None, 1e300, 0, 100, 1e300, 100, 1e-298, 100},
+        {0, 7, 100, R::NoPrice, 0, 7, 100, 0, 0, 0, 0},
+        {-5, -7, 100, R::NoPrice, -5, -7, 100, 0, 0, 0, 0},
+        {0.4, 0, 100, R::NoPrice, 0, 0, 100, 0, 0, 0, 0},
+        {10, 10, 100, R::NoMargin, 10, 10, 100, 0, 0, 0, 0},
+        {10, 9.6, 100, R::NoMargin, 10, 10, 100, 0, 0, 0, 0},
+        {1e308, -1e308, 0, R::OutOfRange, 1e308, -1e308, 0, 0, 0, 0, 0},
+        {1e300, 1, 1e300, R::None, 1e300, 1, 1e300, 1e300, 100, 1, 1e300},
+        {2, 1, 1e308, R::OutOfRange, 2, 1, 1e308, 1, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const BreakEvenFigures f = AnalyseBreakEven(c.p, c.k, c.f);
+        const std::string label = std::to_string(c.p) + "/" + std::to_string(c.k) + "/" + std::to_string(c.f);
+        EXPECT_EQ(f.reason, c.reason) << label;
+        EXPECT_EQ(f.HasBreakEven(), c.reason == R::None) << label;
+        for (const auto& [actual, expected] : {std::pair{f.price, c.price},
+                                               {f.cost, c.cost},
+                                               {f.fixedCosts, c.fixedCosts},
+                                               {f.margin, c.margin},
+                                               {f.ratio, c.ratio},
+                                               {f.quantity, c.quantity},
+                                               {f.revenue, c.revenue}})
+            EXPECT_NEAR(actual, expected, 1e-12 * std::max(1.0, std::fabs(expected))) << label;
+    }
+}
+
+// The chart adds only its own limit to the figures: fixed costs up to ten million.
+TEST(BreakEvenFigures, TheChartFeedTakesTheFiguresQuantity) {
+    for (const auto& [p, k, f] : {std::tuple{10.0, 7.0, 100.0}, {10.0, 5.0, -20.0}, {9.5, 2.675, 0.0}}) {
+        const BreakEvenFigures figures = AnalyseBreakEven(p, k, f);
+        const BreakEvenChartFeed feed = ComputeBreakEven(figures);
+        ASSERT_TRUE(feed.chartDue);
+        EXPECT_EQ(feed.breakEven, figures.quantity);
+    }
+    EXPECT_TRUE(AnalyseBreakEven(11, 10, 1e7 + 1).HasBreakEven());
+    EXPECT_FALSE(ComputeBreakEven(AnalyseBreakEven(11, 10, 1e7 + 1)).chartDue);
 }

@@ -243,3 +243,52 @@ TEST(ReadNumberFromWindow, IgnoresTheProcessLocale) {
 }
 
 }  // namespace
+
+// The report, its files and the clipboard read a field's text as the window
+// does: only the first 127 bytes count, and a character is never split.
+TEST(ReadNumberFromFieldText, ReadsWhatTheWindowReads) {
+    WindowText window;
+    // 126 zeros and "12": the window sees the zeros and one "1".
+    const std::string zeros = std::string(126, '0') + "12";
+    const std::string umlauts = std::string(126, '1') + "\xC3\xA4" + "5";  // the ä takes bytes 127 and 128
+    const std::string grouped = "1" + std::string(40, '.') + "2" + std::string(100, '0');
+    for (const std::string& text : {zeros, umlauts, grouped, std::string("8,75"), std::string(300, '9')}) {
+        for (const int decimals : {0, 2}) {
+            SCOPED_TRACE(text.substr(0, 30) + " at " + std::to_string(decimals));
+            EXPECT_EQ(ReadNumberFromFieldText(text, decimals, true), window.Read(text.c_str(), decimals, true));
+        }
+    }
+    EXPECT_EQ(ReadNumberFromFieldText(zeros, 0, true), 1);
+    EXPECT_DOUBLE_EQ(ReadNumberFromFieldText(umlauts, 0, true), 1.1111111111111111e125);
+}
+
+TEST(ReadFieldNumber, ExactOnlyWhereTheTextIsTheNumberComputedWith) {
+    const struct {
+        std::string text;
+        int decimals;
+        double value;
+        bool exact;
+    } cases[] = {
+        {"9", 0, 9, true},
+        {" 1.234 ", 0, 1234, true},
+        {"-20", 0, -20, true},
+        {"8,75", 0, 9, false},
+        {"8,75", 2, 8.75, true},
+        {"8,00", 0, 8, true},
+        {"11.261.834,28", 0, 11261834, false},
+        {"12abc", 0, 12, false},
+        {"1e3", 0, 1000, false},
+        {"", 0, 0, false},
+        {"abc", 0, 0, false},
+        {",5", 2, 0.5, false},
+        {"5,", 0, 5, false},
+        {std::string(126, '0') + "12", 0, 1, false},
+        {std::string(127, '7'), 0, 7.7777777777777777e126, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        const FieldNumber number = ReadFieldNumber(c.text, c.decimals);
+        EXPECT_DOUBLE_EQ(number.value, c.value);
+        EXPECT_EQ(number.exact, c.exact);
+    }
+}

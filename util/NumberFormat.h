@@ -14,8 +14,23 @@ class CWnd;
 // With the dot switch, '.' separates thousands and is dropped. A text without
 // a number, or whose number does not fit a double, reads as 0.
 double ReadNumberFromWindow(int decimals, CWnd* wnd, bool dotSwitch);
-// The same for a text of any length (the window text is at most 127 bytes).
+// A field's text read as ReadNumberFromWindow reads it: only the first 127
+// bytes count (never part of a character). Whatever shows or stores a field's
+// number (the window, the report, its files, the clipboard) reads it here.
+double ReadNumberFromFieldText(std::string_view text, int decimals, bool dotSwitch);
+// The text as it stands, of any length.
 double ReadNumberFromText(std::string_view text, int decimals, bool dotSwitch);
+// What a field's text gives the calculator with the dot switch set: the typed
+// number and whether the text says exactly that number and nothing else.
+struct FieldNumber {
+    double value = 0;  // as ReadNumberFromFieldText gives it
+    // The whole text (blanks around it aside) is one German number, within
+    // the bytes the field reads, and rounding did not change it.
+    bool exact = false;
+};
+FieldNumber ReadFieldNumber(std::string_view text, int decimals);
+// A value rounded as reading with `decimals` places rounds it.
+double RoundAsRead(double value, int decimals);
 
 // Writes the value with `decimals` places into the buffer and returns it. The
 // regional switch uses the regional decimal separator; the grouping switch
