@@ -203,6 +203,54 @@ TEST_F(Profile, SymbolicLinkIsFollowed) {
     EXPECT_EQ(ReadFile(target), "[MAIN]\nkosten=2\n");
 }
 
+// The temporary name does not grow with the target's: a name of 250 bytes,
+// which the file system takes, is written as any other, and so is one of 255.
+TEST_F(Profile, LongFileNamesTheFileSystemTakesAreWritten) {
+    fs::create_directories(m_config);
+    for (const size_t length : {size_t{250}, size_t{255}}) {
+        const std::string name = std::string(length - 4, 'a') + ".ini";
+        const std::string path = m_config + "/" + name;
+        {
+            // The file system takes the name itself.
+            std::ofstream probe(path);
+            ASSERT_TRUE(probe.good()) << length;
+        }
+        fs::remove(path);
+        EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", "2", path.c_str())) << length;
+        EXPECT_EQ(ReadFile(path), "[MAIN]\nkosten=2\n");
+        platform::AtomicFileWriter writer(path);
+        ASSERT_TRUE(writer.Open()) << length;
+        EXPECT_LE(fs::path(writer.TemporaryPath()).filename().string().size(), 32u);
+        EXPECT_TRUE(writer.Write("x"));
+        EXPECT_TRUE(writer.Commit());
+        EXPECT_EQ(ReadFile(path), "x");
+        EXPECT_EQ(FolderEntries(m_config), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+}
+
+// A link to a file that does not exist yet is written through, as a live
+// link is: the file appears where the link points, the link stays.
+TEST_F(Profile, ADanglingLinkCreatesTheFileItPointsTo) {
+    fs::create_directories(m_config);
+    fs::create_directories(m_root + "/elsewhere");
+    const struct {
+        std::string link, target, file;
+    } cases[] = {
+        {PathOf(), m_root + "/elsewhere/real.ini", m_root + "/elsewhere/real.ini"},
+        {PathOf("relative.ini"), "../elsewhere/relative-real.ini", m_root + "/elsewhere/relative-real.ini"},
+        // A chain of two links, the last one dangling.
+        {PathOf("chain.ini"), m_config + "/chain-middle.ini", m_root + "/elsewhere/chain-end.ini"},
+    };
+    fs::create_symlink(m_root + "/elsewhere/chain-end.ini", m_config + "/chain-middle.ini");
+    for (const auto& c : cases) {
+        fs::create_symlink(c.target, c.link);
+        EXPECT_TRUE(WritePrivateProfileStringA("MAIN", "kosten", "3", c.link.c_str())) << c.link;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.link;
+        EXPECT_EQ(ReadFile(c.file), "[MAIN]\nkosten=3\n") << c.link;
+    }
+}
+
 TEST_F(Profile, FailedWriteLeavesTheOldFileByteForByte) {
     using Fault = platform::AtomicFileWriter::Fault;
     const std::string old = "[MAIN]\r\nkosten=1\r\ngarbage line\r\n";

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -18,11 +20,26 @@ constexpr size_t kFlushThreshold = 64 * 1024;
 
 std::atomic<AtomicFileWriter::Fault> g_fault{AtomicFileWriter::Fault::None};
 
+std::string FolderOf(const std::string& path);
+
+// Where a chain of symbolic links ends, dangling or not: writing through a
+// link that points to nothing yet creates the file it names. A chain that
+// never ends (a loop) is left as it stands.
 std::string ResolveLinks(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        char resolved[PATH_MAX];
+        if (realpath(current.c_str(), resolved)) return resolved;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) return path;
+        target.resize(static_cast<size_t>(length));
+        const std::string folder = FolderOf(current);
+        current = target.front() == '/' ? target : (folder == "/" ? "" : folder) + "/" + target;
+    }
+    return path;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -30,11 +47,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -72,11 +84,15 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::Open() {
     if (m_fd >= 0 || m_target.empty()) return false;
     const std::string folder = FolderOf(m_target);
-    const std::string stem = (folder == "/" ? "" : folder) + "/." + NameOf(m_target) + ".tmp-";
+    // A short name of its own, whatever the length of the target's: a target
+    // name of up to 255 bytes leaves room for it.
+    const std::string stem = (folder == "/" ? "" : folder) + "/.quorvex-";
     std::random_device seed;
-    std::mt19937 random(seed());
+    std::mt19937_64 random(seed() ^ (static_cast<std::uint64_t>(getpid()) << 32));
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        std::string candidate = stem + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000u);
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%012llx", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+        std::string candidate = stem + suffix + ".tmp";
         m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
             m_temporary = std::move(candidate);
