@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "qt/DCImpl.h"
 #include "qt/FontMapping.h"
 #include "qt/ImageDC.h"
+#include "qt/PainterStateGuard.h"
 #include "qt/WidgetAccess.h"
 
 namespace {
@@ -499,6 +501,42 @@ TEST(Gdi, DCStateGuardBringsBackTheStateOfItsStartAndDropsLevelsSavedAfterIt) {
     // Nothing is left saved: the next level is the first again.
     EXPECT_EQ(dc.SaveDC(), 1);
     EXPECT_TRUE(dc.RestoreDC(1));
+}
+
+static_assert(!std::is_copy_constructible_v<PainterStateGuard> && !std::is_copy_assignable_v<PainterStateGuard>);
+
+// The guard restores exactly the levels it saved: one at once, several, or
+// none when it was made unsaved and never asked to save, so a level saved
+// before it stays for its owner to restore.
+TEST(Gdi, PainterStateGuardRestoresTheLevelsItSavedAndNoOthers) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const auto penColor = [&painter] { return painter.pen().color(); };
+    painter.setPen(Qt::red);
+    {
+        const PainterStateGuard keepState(painter);
+        painter.setPen(Qt::blue);
+    }
+    EXPECT_EQ(penColor(), QColor(Qt::red));
+    {
+        PainterStateGuard keepState(painter, PainterStateGuard::Unsaved);
+        painter.setPen(Qt::blue);
+        keepState.Save();
+        painter.setPen(Qt::green);
+        keepState.Save();
+        painter.setPen(Qt::yellow);
+    }
+    EXPECT_EQ(penColor(), QColor(Qt::blue));
+
+    painter.save();
+    painter.setPen(Qt::green);
+    {
+        const PainterStateGuard neverSaved(painter, PainterStateGuard::Unsaved);
+        painter.setPen(Qt::yellow);
+    }
+    EXPECT_EQ(penColor(), QColor(Qt::yellow));
+    painter.restore();
+    EXPECT_EQ(penColor(), QColor(Qt::blue));
 }
 
 // A level that was never saved, or was restored already, is a programming

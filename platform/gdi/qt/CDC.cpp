@@ -14,6 +14,7 @@
 #include "DebugCheck.h"
 #include "qt/DCImpl.h"
 #include "qt/FontMapping.h"
+#include "qt/PainterStateGuard.h"
 #include "qt/ThinLine.h"
 
 using platform::qt::ClipSegment;
@@ -336,11 +337,10 @@ void CDC::DrawFocusRect(const RECT* rect) {
         dots.append(QPoint(rect->left, static_cast<int>(rect->top + j)));
         if (w > 1) dots.append(QPoint(rect->right - 1, static_cast<int>(rect->top + j)));
     }
-    painter->save();
+    const PainterStateGuard keepState(*painter);
     painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter->setPen(QPen(Qt::white, 1));
     painter->drawPoints(dots);
-    painter->restore();
 }
 
 int CDC::GetDeviceCaps(int index) const {

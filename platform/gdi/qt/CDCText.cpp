@@ -7,6 +7,7 @@
 
 #include "CDC.h"
 #include "qt/DCImpl.h"
+#include "qt/PainterStateGuard.h"
 
 using platform::qt::ToQColor;
 
@@ -54,7 +55,7 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y) {
     if (!painter || text.isEmpty()) return;
     const QFont& font = dc.Font();
     const QFontMetrics metrics(font);
-    painter->save();
+    const PainterStateGuard keepState(*painter);
     painter->translate(x, y);
     if (dc.state.logFont.lfEscapement % 3600 != 0) painter->rotate(-dc.state.logFont.lfEscapement / 10.0);
     if (dc.state.bkMode == OPAQUE)
@@ -62,7 +63,6 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y) {
     painter->setFont(font);
     painter->setPen(ToQColor(dc.state.textColor));
     painter->drawText(QPoint(0, metrics.ascent()), text);
-    painter->restore();
 }
 
 }  // namespace
@@ -82,13 +82,12 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString
     QRect box;
     if (rect) box = QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
     if (rect && (options & ETO_OPAQUE)) painter->fillRect(box, ToQColor(dc.state.bkColor));
-    const bool clipped = rect && (options & ETO_CLIPPED);
-    if (clipped) {
-        painter->save();
+    PainterStateGuard keepClip(*painter, PainterStateGuard::Unsaved);
+    if (rect && (options & ETO_CLIPPED)) {
+        keepClip.Save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
     DrawRun(dc, FromBytes(text.GetString(), text.GetByteLength()), x, y);
-    if (clipped) painter->restore();
     return TRUE;
 }
 
@@ -136,9 +135,9 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
 
     QPainter* painter = dc.Painter();
     if (painter) {
-        const bool clip = !(format & DT_NOCLIP);
-        if (clip) {
-            painter->save();
+        PainterStateGuard keepClip(*painter, PainterStateGuard::Unsaved);
+        if (!(format & DT_NOCLIP)) {
+            keepClip.Save();
             painter->setClipRect(QRectF(rect->left, rect->top, static_cast<double>(std::max<long long>(rectWidth, 0)),
                                         static_cast<double>(std::max<long long>(rectHeight, 0))),
                                  Qt::IntersectClip);
@@ -152,7 +151,6 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
                     static_cast<int>(std::clamp<long long>(y, INT32_MIN, INT32_MAX)));
             y += lineHeight;
         }
-        if (clip) painter->restore();
     }
     const long long result = (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE)
                                  ? firstTop - rect->top + textHeight

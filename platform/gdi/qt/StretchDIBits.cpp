@@ -12,6 +12,7 @@
 #include "DibLimits.h"
 #include "qt/DCImpl.h"
 #include "qt/DibBlit.h"
+#include "qt/PainterStateGuard.h"
 #include "wingdi.h"
 
 namespace {
@@ -186,13 +187,12 @@ int BuildDibBlit(const DibBlit& blit, QImage* picture, QRectF* target) {
 }
 
 void DrawDibPicture(QPainter& painter, const QRectF& target, const QImage& picture) {
-    painter.save();
+    const PainterStateGuard keepState(painter);
     // GDI's blit picks source pixels; on a screen with more device pixels per
     // pixel than one that would show blocks, so there the picture is smoothed.
     const QPaintDevice* device = painter.device();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, device && device->devicePixelRatioF() > 1.0);
     painter.drawImage(target, picture);
-    painter.restore();
 }
 
 int DrawDibBlit(QPainter* painter, const DibBlit& blit) {

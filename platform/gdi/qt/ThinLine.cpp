@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/PainterStateGuard.h"
+
 namespace platform::qt {
 
 bool IsThinSolid(const LOGPEN& logPen) {
@@ -74,11 +76,10 @@ QVector<QRect> LineRuns(int x0, int y0, int x1, int y1) {
 namespace {
 
 void FillRuns(QPainter& painter, const QColor& color, const QVector<QRect>& runs) {
-    painter.save();
+    const PainterStateGuard keepState(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawRects(runs);
-    painter.restore();
 }
 
 // At a scale that is no whole number a pixel covers one device pixel or two by
@@ -96,10 +97,9 @@ bool DrawThinLineInDevicePixels(QPainter& painter, const QColor& color, int x0, 
     };
     const QPoint from = deviceCentre(x0, y0);
     const QPoint to = deviceCentre(x1, y1);
-    painter.save();
+    const PainterStateGuard keepState(painter);
     painter.setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     FillRuns(painter, color, LineRuns(from.x(), from.y(), to.x(), to.y()));
-    painter.restore();
     return true;
 }
 
