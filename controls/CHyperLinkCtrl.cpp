@@ -95,11 +95,11 @@ void CHyperLinkCtrl::SetToolTipText(const char* text) {
 }
 
 void CHyperLinkCtrl::OpenLink() {
-    if (NotifyParent(static_cast<int>(LKN_NAVIGATE), 1) == 0) return;
+    if (!Ask(LKN_NAVIGATE)) return;
     m_dwState |= kVisited;
     // A link that never got an address has no request: the open fails with
     // ERROR_INVALID_PARAMETER and nothing is started.
-    if (m_dwState & kUrlAssigned) {
+    if (Has(kUrlAssigned)) {
         m_sei = SHELLEXECUTEINFO{};
         m_sei.cbSize = sizeof(SHELLEXECUTEINFO);
         m_sei.hwnd = m_hWnd;
@@ -168,6 +168,10 @@ int CHyperLinkCtrl::NotifyParent(int code, int value) {
     return nm.nValue;
 }
 
+void CHyperLinkCtrl::Notify(UINT code, int value) { NotifyParent(static_cast<int>(code), value); }
+
+bool CHyperLinkCtrl::Ask(UINT code) { return NotifyParent(static_cast<int>(code), 1) != 0; }
+
 UINT CHyperLinkCtrl::GetModifierKeys() {
     static constexpr struct {
         int key;
@@ -224,11 +228,11 @@ void CHyperLinkCtrl::OnPaint() {
 
     RECT client;
     GetClientRect(&client);
-    const COLORREF base = IsDisabled() ? m_crDisabled : (m_dwState & kVisited) ? m_crVisited : m_crLink;
+    const COLORREF base = IsDisabled() ? m_crDisabled : Has(kVisited) ? m_crVisited : m_crLink;
     dc.SetTextColor(base);
 
     CFont* font = &m_fontUnderline;
-    if (m_dwState & kHovering) {
+    if (Has(kHovering)) {
         const DWORD pos = GetMessagePos();
         POINT point{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
         ScreenToClient(&point);
@@ -271,23 +275,21 @@ void CHyperLinkCtrl::OnEnable(BOOL enable) {
 
 void CHyperLinkCtrl::OnSetFocus(CWnd*) {
     Default();
-    NotifyParent(static_cast<int>(NM_SETFOCUS), 0);
+    Notify(NM_SETFOCUS);
 }
 
 void CHyperLinkCtrl::OnKillFocus(CWnd*) {
-    if (m_dwState & kHovering) {
+    if (Has(kHovering)) {
         ReleaseCapture();
-        TRACKMOUSEEVENT cancel;
-        cancel.dwFlags = TME_CANCEL | TME_LEAVE | TME_HOVER;
-        cancel.hwndTrack = m_hWnd;
-        _TrackMouseEvent(&cancel);
-        m_dwState &= ~(kPressed | kDragArmed | kHovering);
+        CancelMouseTracking();
+        EndPress();
+        EndHover();
         RedrawWindow(nullptr, nullptr, kRedrawAll);
     } else if (m_hWnd) {
         // The focus rectangle goes with the focus.
         Invalidate();
     }
-    NotifyParent(static_cast<int>(NM_KILLFOCUS), 0);
+    Notify(NM_KILLFOCUS);
 }
 
 LRESULT CHyperLinkCtrl::OnGetDlgCode(WPARAM, LPARAM lParam) {
@@ -305,38 +307,50 @@ void CHyperLinkCtrl::OnKeyDown(UINT nChar, UINT, UINT) {
 
 void CHyperLinkCtrl::OnMouseMove(UINT, POINT point) {
     if (IsDisabled()) return;
-    if (!(m_dwState & kHovering)) {
-        TRACKMOUSEEVENT track;
-        track.dwFlags = TME_LEAVE | TME_HOVER;
-        track.hwndTrack = m_hWnd;
-        track.dwHoverTime = HOVER_DEFAULT;
-        _TrackMouseEvent(&track);
-        m_dwState |= kHovering;
-        NotifyParent(static_cast<int>(LKN_MOUSEENTER), 0);
+    if (!Has(kHovering)) {
+        BeginHover();
         if (!m_hWnd) return;
     }
-    if (m_dwState & kHovering) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (Has(kHovering)) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
-    if (!(m_dwState & kDragArmed)) return;
+    if (!Has(kDragArmed)) return;
     if (std::abs(point.x - m_ptDragStart.x) < GetSystemMetrics(SM_CXDRAG) &&
         std::abs(point.y - m_ptDragStart.y) < GetSystemMetrics(SM_CYDRAG))
         return;
-    const bool right = (m_dwState & kRightDrag) != 0;
-    if (NotifyParent(static_cast<int>(right ? LKN_BEGINRDRAG : LKN_BEGINDRAG), 1) == 0) {
-        m_dwState &= ~(kDragArmed | kRightDrag);
+    if (!Ask(Has(kRightDrag) ? LKN_BEGINRDRAG : LKN_BEGINDRAG)) {
+        Disarm();
         return;
     }
     StartDrag();
 }
 
+void CHyperLinkCtrl::BeginHover() {
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE | TME_HOVER;
+    track.hwndTrack = m_hWnd;
+    track.dwHoverTime = HOVER_DEFAULT;
+    _TrackMouseEvent(&track);
+    m_dwState |= kHovering;
+    Notify(LKN_MOUSEENTER);
+}
+
+void CHyperLinkCtrl::EndHover() { m_dwState &= ~kHovering; }
+
+void CHyperLinkCtrl::CancelMouseTracking() {
+    TRACKMOUSEEVENT cancel;
+    cancel.dwFlags = TME_CANCEL | TME_LEAVE | TME_HOVER;
+    cancel.hwndTrack = m_hWnd;
+    _TrackMouseEvent(&cancel);
+}
+
 void CHyperLinkCtrl::StartDrag() {
-    if (m_dwState & kRightDrag) {
+    if (Has(kRightDrag)) {
         // The right drag carries the same address as the left one.
         COleDataSource source;
         if (HGLOBAL block = MakeDragBlock()) source.CacheGlobalData(g_cfUrl, block);
         const DROPEFFECT effect =
             source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK | DROPEFFECT_SCROLL);
-        NotifyParent(static_cast<int>(LKN_ENDRDRAG), static_cast<int>(effect));
+        Notify(LKN_ENDRDRAG, static_cast<int>(effect));
     } else if (HGLOBAL block = MakeDragBlock()) {
         ReleaseCapture();
         COleDataSource source;
@@ -344,34 +358,45 @@ void CHyperLinkCtrl::StartDrag() {
         // Link stays the effect offered first; copy is allowed too, because
         // Linux text fields and terminals take nothing else.
         const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_LINK | DROPEFFECT_COPY | DROPEFFECT_SCROLL);
-        NotifyParent(static_cast<int>(LKN_ENDDRAG), static_cast<int>(effect));
+        Notify(LKN_ENDDRAG, static_cast<int>(effect));
     } else {
         MessageBeep(MB_ICONEXCLAMATION);
     }
-    m_dwState &= ~(kPressed | kDragArmed | kHovering | kRightDrag);
+    EndPress();
+    EndHover();
 }
 
-void CHyperLinkCtrl::OnMouseHover() { NotifyParent(static_cast<int>(LKN_MOUSEHOVER), 0); }
+void CHyperLinkCtrl::OnMouseHover() { Notify(LKN_MOUSEHOVER); }
 
 void CHyperLinkCtrl::OnMouseLeave() {
-    m_dwState &= ~kHovering;
-    NotifyParent(static_cast<int>(LKN_MOUSELEAVE), 0);
+    EndHover();
+    Notify(LKN_MOUSELEAVE);
     RedrawWindow(nullptr, nullptr, kRedrawAll);
 }
 
 void CHyperLinkCtrl::Press(POINT point, bool right) {
     if (IsDisabled()) return;
+    Disarm();
     if (Inside(m_rcText, point)) {
         m_ptDragStart = point;
-        m_dwState |= kDragArmed;
-        if (right) m_dwState |= kRightDrag;
-        else m_dwState &= ~kRightDrag;
-    } else {
-        m_dwState &= ~(kDragArmed | kRightDrag);
+        m_dwState |= right ? kDragArmed | kRightDrag : kDragArmed;
     }
     m_dwState |= kPressed;
     SetFocus();
     SetCapture();
+}
+
+void CHyperLinkCtrl::Disarm() { m_dwState &= ~(kDragArmed | kRightDrag); }
+
+void CHyperLinkCtrl::EndPress() {
+    m_dwState &= ~kPressed;
+    Disarm();
+}
+
+bool CHyperLinkCtrl::EndsDoubleClick() {
+    if (!Has(kDblClkPending)) return false;
+    m_dwState &= ~kDblClkPending;
+    return true;
 }
 
 void CHyperLinkCtrl::OnLButtonDown(UINT, POINT point) { Press(point, false); }
@@ -381,28 +406,27 @@ void CHyperLinkCtrl::OnLButtonUp(UINT, POINT point) {
     if (IsDisabled()) return;
     RECT client;
     GetClientRect(&client);
-    if ((m_dwState & kPressed) && Inside(client, point)) OpenLink();
-    // Hovering ends without ending the tracking, so the next move tells the entry again.
-    m_dwState &= ~(kPressed | kDragArmed | kHovering);
+    if (Has(kPressed) && Inside(client, point)) OpenLink();
+    EndPress();
+    EndHover();
     ReleaseCapture();
 }
 
 void CHyperLinkCtrl::OnRButtonUp(UINT, POINT) {
     if (IsDisabled()) return;
-    if (m_dwState & kDblClkPending) m_dwState &= ~kDblClkPending;
-    else NotifyParent(static_cast<int>(NM_RCLICK), 0);
-    m_dwState &= ~(kPressed | kDragArmed | kRightDrag);
+    if (!EndsDoubleClick()) Notify(NM_RCLICK);
+    EndPress();
     ReleaseCapture();
 }
 
 void CHyperLinkCtrl::OnLButtonDblClk(UINT, POINT) {
     if (IsDisabled()) return;
-    NotifyParent(static_cast<int>(NM_DBLCLK), 0);
+    Notify(NM_DBLCLK);
 }
 
 void CHyperLinkCtrl::OnRButtonDblClk(UINT, POINT) {
     if (IsDisabled()) return;
-    NotifyParent(static_cast<int>(NM_RDBLCLK), 0);
+    Notify(NM_RDBLCLK);
     m_dwState |= kDblClkPending;
     ReleaseCapture();
 }
@@ -414,13 +438,12 @@ void CHyperLinkCtrl::OnMButtonDown(UINT, POINT) {
 
 void CHyperLinkCtrl::OnMButtonUp(UINT, POINT) {
     if (IsDisabled()) return;
-    if (m_dwState & kDblClkPending) m_dwState &= ~kDblClkPending;
-    else NotifyParent(static_cast<int>(LKN_MCLICK), 0);
+    if (!EndsDoubleClick()) Notify(LKN_MCLICK);
     ReleaseCapture();
 }
 
 void CHyperLinkCtrl::OnMButtonDblClk(UINT, POINT) {
     if (IsDisabled()) return;
-    NotifyParent(static_cast<int>(LKN_MDBLCLK), 0);
+    Notify(LKN_MDBLCLK);
     m_dwState |= kDblClkPending;
 }

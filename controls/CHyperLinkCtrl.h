@@ -127,7 +127,29 @@ protected:
 
 private:
     bool IsDisabled() const { return (GetStyle() & WS_DISABLED) != 0; }
+    bool Has(DWORD mark) const { return (m_dwState & mark) != 0; }
+
+    // Tells the parent; its answer does not matter.
+    void Notify(UINT code, int value = 0);
+    // Asks the parent before an action; false when the parent cancels it.
+    [[nodiscard]] bool Ask(UINT code);
+
+    // Hovering begins with the mouse tracking (leave and hover) and the entry's notification.
+    void BeginHover();
+    // Hovering ends, the mouse tracking does not (CancelMouseTracking ends
+    // it), so the next move over the control tells the entry again.
+    void EndHover();
+    void CancelMouseTracking();
+
     void Press(POINT point, bool right);
+    // The press no longer leads to a drag; the right-drag mark goes with it.
+    void Disarm();
+    // The button that went down on the control is up, or its drag is over.
+    void EndPress();
+    // A right or middle release that ends a double-click sends no click:
+    // true, and the pending mark is gone, when this release is one.
+    bool EndsDoubleClick();
+
     void StartDrag();
     void CreateLinkFont(CFont& font, bool underline);
     // Where the link leads: its address, or its text while it has none.
