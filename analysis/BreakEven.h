@@ -14,8 +14,8 @@
 
 #include <array>
 
-#include "CString.h"
-#include "win_types.h"
+#include "platform/core/CString.h"
+#include "platform/core/win_types.h"
 
 enum class BreakEvenReason {
     None,      // a break-even quantity exists (0 for no fixed costs)

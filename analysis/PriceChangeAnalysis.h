@@ -6,7 +6,7 @@
 // window's message box does.
 #pragma once
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 enum class PriceDirection { Decrease, Increase };
 

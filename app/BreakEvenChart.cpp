@@ -1,9 +1,9 @@
 #include "app/BreakEvenChart.h"
 
-#include "Accessibility.h"
 #include "analysis/BreakEven.h"
-#include "chart/DataChart.h"
 #include "chart/ChartFeed.h"
+#include "chart/DataChart.h"
+#include "platform/user/Accessibility.h"
 #include "res/resource.h"
 #include "util/NumberFormat.h"
 

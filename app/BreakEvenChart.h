@@ -3,8 +3,8 @@
 // a new chart window over the chart area and feeds it.
 #pragma once
 
-#include "CWnd.h"
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/user/CWnd.h"
 
 class CDataChart;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "CWinApp.h"
+#include "platform/user/CWinApp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // start-up before the first recalculation.
 #pragma once
 
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 struct InputFields {
     CWnd* cost;         // key "kosten"

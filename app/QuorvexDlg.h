@@ -3,15 +3,15 @@
 // inputs and ends the process at once.
 #pragma once
 
-#include "CDialog.h"
-#include "CToolTipCtrl.h"
-#include "CEdit.h"
-#include "CStatic.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/InputPersistence.h"
-#include "report/BreakEvenReport.h"
 #include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/CEdit.h"
+#include "platform/user/CStatic.h"
+#include "platform/user/CToolTipCtrl.h"
+#include "report/BreakEvenReport.h"
 
 // The last mouse position over the dialog, in client coordinates, for the
 // banner's cursor test.

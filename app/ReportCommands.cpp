@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "CFileDialog.h"
-#include "CMenu.h"
-#include "CPrintDialog.h"
-#include "CWinApp.h"
-#include "Clipboard.h"
-#include "ClipboardAccess.h"
-#include "GlobalMemory.h"
-#include "WindowDpi.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/user/CFileDialog.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/CPrintDialog.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/Clipboard.h"
+#include "platform/user/ClipboardAccess.h"
+#include "platform/user/WindowDpi.h"
 #include "report/ReportPage.h"
 #include "res/resource.h"
 

@@ -3,8 +3,8 @@
 // the user must know of is a German message box; nothing half-written stays.
 #pragma once
 
-#include "CString.h"
-#include "CWnd.h"
+#include "platform/core/CString.h"
+#include "platform/user/CWnd.h"
 #include "report/BreakEvenReport.h"
 #include "report/ReportFiles.h"
 

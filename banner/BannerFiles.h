@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 // True when `path` names a regular file (through links) of at most maxBytes.
 bool IsRegularFileOfAtMost(const char* path, std::size_t maxBytes);

@@ -5,10 +5,10 @@
 #include <new>
 #include <string_view>
 
-#include "AnsiText.h"
-#include "CFile.h"
 #include "banner/BannerFiles.h"
 #include "banner/StringTokenizer.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/CFile.h"
 #include "util/PathHelpers.h"
 #include "util/SysInfo.h"
 

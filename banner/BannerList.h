@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "CArray.h"
-#include "CString.h"
-#include "CWnd.h"
+#include "platform/core/CArray.h"
+#include "platform/core/CString.h"
+#include "platform/user/CWnd.h"
 
 // The accepted lines in file order, each trimmed; only ever appended to.
 extern CArray<CString, CString> g_arrBanners;

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Accessibility.h"
 #include "banner/BannerFiles.h"
 #include "banner/BannerList.h"
 #include "banner/StringTokenizer.h"
+#include "platform/core/PathLimits.h"
+#include "platform/user/Accessibility.h"
 #include "util/PathHelpers.h"
-#include "PathLimits.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // is armed again with the chosen banner's display time.
 #pragma once
 
-#include "CString.h"
-#include "CToolTipCtrl.h"
-#include "CWnd.h"
 #include "image/CPicStatic.h"
+#include "platform/core/CString.h"
+#include "platform/user/CToolTipCtrl.h"
+#include "platform/user/CWnd.h"
 
 constexpr UINT_PTR kBannerToolId = 100;
 

@@ -3,9 +3,9 @@
 // a text of spaces only, gives no token.
 #pragma once
 
-#include "CArray.h"
-#include "CString.h"
-#include "win_types.h"
+#include "platform/core/CArray.h"
+#include "platform/core/CString.h"
+#include "platform/core/win_types.h"
 
 class c_StringTokenizer {
 public:

@@ -3,24 +3,25 @@
 // repaint of the banner area after the first, with a 79 x 550, a 158 x 1100 and a
 // 4000 x 3000 picture (the picture is converted and scaled at the first paint
 // only; "prepared" counts how often that happened).
-#include <QApplication>
-#include <QWidget>
-#include <benchmark/benchmark.h>
-
 #include <string>
 
-#include "CToolTipCtrl.h"
-#include "CWnd.h"
-#include "GlobalMemory.h"
-#include "ModulePath.h"
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
 #include "image/CPicStatic.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "qt/WidgetAccess.h"
-#include "support/ImageFixtures.h"
-#include "support/ScratchFiles.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/CToolTipCtrl.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
 // One paint of the break-even chart (P = 10, K = 7, F = 100) at the dialog's
 // chart size, 410 × 244, into an image: through the window's paint event as
 // the window system asks for it, and the chart's own drawing steps alone.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "CWnd.h"
 #include "chart/DataChart.h"
-#include "qt/ImageDC.h"
-#include "qt/WidgetAccess.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // What a mouse move over a link costs: the move event's translation into
 // WM_SETCURSOR and WM_MOUSEMOVE, the link's hover handling with its
 // notification to the parent, and the immediate redraw of the link.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
 #include "controls/CHyperLinkCtrl.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

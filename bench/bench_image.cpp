@@ -3,20 +3,20 @@
 // LoadFromPath against reading the file's bytes. The inputs are made in a
 // temporary directory at start; the peak memory of one load is reported as
 // the growth of the resident set's high-water mark over the block size.
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
-#include "GlobalMemory.h"
+#include <benchmark/benchmark.h>
+
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "support/ImageFixtures.h"
+#include "platform/core/GlobalMemory.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 

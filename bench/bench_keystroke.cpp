@@ -1,15 +1,16 @@
 // What one keystroke in the price, cost or fixed-cost field costs: the
 // recalculation alone (delete the chart window, read three fields, create and
 // feed a new one) and the recalculation with the chart's paint.
-#include <QApplication>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include "CString.h"
-#include "CWnd.h"
+#include <QApplication>
+#include <QWidget>
+
 #include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/CString.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -1,6 +1,14 @@
 // Start-up to the first painted window, and the peak memory, of the real main
 // dialog against the floor: a bare Qt dialog holding the same controls.
 // Usage: bench_startup quorvex|floor   (one process per measurement; see startup.sh)
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,18 +19,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-#include <time.h>
-
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-#include "CWinApp.h"
 #include "app/QuorvexDlg.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "res/resource.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // labels, and the bold one of the legend; and the scope that draws label text.
 #pragma once
 
-#include "CDC.h"
-#include "CFont.h"
-#include "DCStateGuard.h"
-#include "SelectionGuard.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/DCStateGuard.h"
+#include "platform/gdi/SelectionGuard.h"
 
 inline void CreateLabelFont(CFont& font, int height, int escapement = 0) {
     font.CreateFont(height, 0, escapement, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 inline constexpr std::array<COLORREF, 23> kChartPalette = {
     0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x3399FF, 0x9933FF, 0xCC0099, 0xFFFF00,

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "CPaintDC.h"
+#include "platform/user/CPaintDC.h"
 
 namespace {
 constexpr int kMaxYDivisions = 100;

@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "CDC.h"
-#include "CString.h"
-#include "CWnd.h"
 #include "chart/ChartObjectList.h"
 #include "chart/DataSeries.h"
-#include "win_types.h"
+#include "platform/core/CString.h"
+#include "platform/core/win_types.h"
+#include "platform/gdi/CDC.h"
+#include "platform/user/CWnd.h"
 
 constexpr int kChartLine = 1;
 constexpr int kChartPie = 4;

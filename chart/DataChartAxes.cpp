@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CPen.h"
-#include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/DataChart.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/SelectionGuard.h"
 #include "util/SaturatingCast.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The chart window's layout, the line chart's drawing order, background and title.
 #include <algorithm>
 
-#include "CBrush.h"
-#include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/DataChart.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/SelectionGuard.h"
 #include "util/SaturatingCast.h"
 
 namespace {

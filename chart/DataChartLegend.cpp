@@ -7,11 +7,11 @@
 // less) gives no wrapping: every name then stands whole on one line.
 #include <algorithm>
 
-#include "CBrush.h"
-#include "CPen.h"
-#include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/DataChart.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/SelectionGuard.h"
 #include "util/SaturatingCast.h"
 
 namespace {

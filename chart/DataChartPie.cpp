@@ -9,12 +9,12 @@
 #include <cmath>
 #include <vector>
 
-#include "CBrush.h"
-#include "CPen.h"
-#include "SelectionGuard.h"
 #include "chart/ChartFonts.h"
 #include "chart/ChartPalette.h"
 #include "chart/DataChart.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/SelectionGuard.h"
 #include "util/SaturatingCast.h"
 
 namespace {

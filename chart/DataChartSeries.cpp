@@ -1,8 +1,8 @@
 // A series as a polyline in its colour and width, with its markers on top.
-#include "CBrush.h"
-#include "CPen.h"
-#include "SelectionGuard.h"
 #include "chart/DataChart.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/SelectionGuard.h"
 #include "util/SaturatingCast.h"
 
 bool CDataChart::DrawSeries(CDC& dc, CDataSeries* series) {

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "CString.h"
 #include "chart/ChartObject.h"
 #include "chart/ChartObjectList.h"
-#include "win_types.h"
+#include "platform/core/CString.h"
+#include "platform/core/win_types.h"
 
 // Marker kinds; any other value draws no marker.
 constexpr int kMarkerNone = 0;

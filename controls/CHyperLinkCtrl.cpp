@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "Accessibility.h"
-#include "COleDataSource.h"
-#include "CPaintDC.h"
-#include "Cursor.h"
-#include "DCStateGuard.h"
-#include "GlobalMemory.h"
-#include "Input.h"
-#include "MessageBeep.h"
-#include "SelectionGuard.h"
-#include "SystemMetrics.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/DCStateGuard.h"
+#include "platform/gdi/SelectionGuard.h"
+#include "platform/user/Accessibility.h"
+#include "platform/user/COleDataSource.h"
+#include "platform/user/CPaintDC.h"
+#include "platform/user/Cursor.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageBeep.h"
+#include "platform/user/SystemMetrics.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 // The parent may answer the asking notifications by writing 0 into nValue.
 #pragma once
 
-#include "CFont.h"
-#include "CString.h"
-#include "CToolTipCtrl.h"
-#include "CWnd.h"
-#include "GlobalMemory.h"
-#include "Shell.h"
+#include "platform/core/CString.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/CFont.h"
+#include "platform/user/CToolTipCtrl.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/Shell.h"
 
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);

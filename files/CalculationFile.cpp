@@ -1,12 +1,11 @@
 #include "files/CalculationFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include "AtomicFileWriter.h"
+#include "platform/core/AtomicFileWriter.h"
 
 namespace {
 

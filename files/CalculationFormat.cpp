@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "AnsiText.h"
-#include "IniFile.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/IniFile.h"
 
 namespace ini = platform::ini;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "AnsiText.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
 #include "banner/StringTokenizer.h"
+#include "platform/core/AnsiText.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <span>
 
-#include "CMemFile.h"
-#include "GlobalMemory.h"
 #include "image/TDIB.h"
+#include "platform/core/CMemFile.h"
+#include "platform/core/GlobalMemory.h"
 
 namespace {
 

@@ -1,16 +1,15 @@
 // Any bytes given to the JPEG loader either give a null handle or a block
 // that holds exactly the picture its header describes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
-#include "GlobalMemory.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
+#include "platform/core/GlobalMemory.h"
 
 namespace {
 

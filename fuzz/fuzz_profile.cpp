@@ -1,7 +1,5 @@
 // Any profile file can be read, and a write turns it into a clean profile
 // that keeps what was readable and holds the new value.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
-#include "IniFile.h"
-#include "Profile.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/ImageFixtures.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 

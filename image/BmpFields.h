@@ -2,9 +2,9 @@
 // file reads as 0, so a truncated header fails the checks on its values.
 #pragma once
 
-#include "CFile.h"
-
 #include <array>
+
+#include "platform/core/CFile.h"
 
 namespace bmp {
 

@@ -1,9 +1,9 @@
 // Buffered byte input from a CFile for the run-length decoders.
 #pragma once
 
-#include "CFile.h"
-
 #include <array>
+
+#include "platform/core/CFile.h"
 
 class ByteReader {
 public:

@@ -1,9 +1,9 @@
 #include "image/CPicStatic.h"
 
-#include "CPaintDC.h"
 #include "image/DrawDib.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
+#include "platform/user/CPaintDC.h"
 
 CPicStatic::CPicStatic() = default;
 

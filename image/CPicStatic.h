@@ -4,9 +4,9 @@
 // plain static control.
 #pragma once
 
-#include "CStatic.h"
-#include "CString.h"
-#include "DibDrawCache.h"
+#include "platform/core/CString.h"
+#include "platform/gdi/DibDrawCache.h"
+#include "platform/user/CStatic.h"
 
 class _TDIB;
 

@@ -1,9 +1,9 @@
 #include "image/DrawDib.h"
 
-#include "CDC.h"
-#include "DibDrawCache.h"
-#include "GlobalMemory.h"
 #include "image/TBitmap_Base.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/DibDrawCache.h"
 
 BOOL DrawDib(CDC* dc, const RECT& dest, const RECT& src, const TBitmap_Base* image, DWORD rop, CDibDrawCache* cache) {
     if (!image || !image->m_hDib) return FALSE;

@@ -1,7 +1,7 @@
 // Draws an image's source rectangle scaled into the destination rectangle.
 #pragma once
 
-#include "wingdi.h"
+#include "platform/gdi/wingdi.h"
 
 class CDC;
 class TBitmap_Base;

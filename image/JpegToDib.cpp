@@ -1,17 +1,16 @@
 #include "image/JpegToDib.h"
 
-#include "image/TBitmap_Base.h"
-#include "RegularFile.h"
-#include "wingdi.h"
-
-#include <unistd.h>
-
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include <jpeglib.h>
+
+#include "image/TBitmap_Base.h"
+#include "platform/core/RegularFile.h"
+#include "platform/gdi/wingdi.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -6,8 +6,8 @@
 // caller owns the block.
 #pragma once
 
-#include "DibLimits.h"
-#include "GlobalMemory.h"
+#include "platform/core/DibLimits.h"
+#include "platform/core/GlobalMemory.h"
 
 // Pictures above DIB_MAX_PIXELS and arithmetic-coded streams are refused
 // before any pixel memory is taken, and only regular files are opened (a FIFO

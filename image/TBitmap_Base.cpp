@@ -1,9 +1,9 @@
 #include "image/TBitmap_Base.h"
 
-#include "DibLimits.h"
-
 #include <climits>
 #include <cstdlib>
+
+#include "platform/core/DibLimits.h"
 
 namespace {
 constexpr int kInfoHeaderBytes = 40;

@@ -5,9 +5,9 @@
 // BMP files is left to the derived class.
 #pragma once
 
-#include "CFile.h"
-#include "GlobalMemory.h"
-#include "wingdi.h"
+#include "platform/core/CFile.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/wingdi.h"
 
 class TBitmap_Base {
 public:

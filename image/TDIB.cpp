@@ -1,11 +1,11 @@
 #include "image/TDIB.h"
 
-#include "image/BmpFields.h"
-#include "image/BmpOptions.h"
-#include "DibLimits.h"
-
 #include <algorithm>
 #include <climits>
+
+#include "image/BmpFields.h"
+#include "image/BmpOptions.h"
+#include "platform/core/DibLimits.h"
 
 _TDIB::_TDIB(HGLOBAL dib) { AttachDib(dib); }
 

@@ -1,13 +1,12 @@
-#include "image/TDIB.h"
-
-#include "image/BmpFields.h"
-#include "image/ByteReader.h"
-#include "image/RleExpand.h"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "image/BmpFields.h"
+#include "image/ByteReader.h"
+#include "image/RleExpand.h"
+#include "image/TDIB.h"
 
 int _TDIB::ReadColorTable(CFile& file, RGBQUAD* table) {
     if (m_nBitCount > 8 || !table || m_nColors <= 0) return 0;

@@ -1,9 +1,8 @@
-#include "image/TDIB.h"
-
-#include "image/BmpFields.h"
-
 #include <algorithm>
 #include <array>
+
+#include "image/BmpFields.h"
+#include "image/TDIB.h"
 
 namespace {
 

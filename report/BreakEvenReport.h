@@ -7,8 +7,8 @@
 #include <array>
 #include <ctime>
 
-#include "CString.h"
 #include "analysis/BreakEven.h"
+#include "platform/core/CString.h"
 
 struct ReportInputs {
     CString price;

@@ -1,8 +1,8 @@
 #include "report/ReportChart.h"
 
-#include "DCStateGuard.h"
 #include "chart/ChartFeed.h"
 #include "chart/DataChart.h"
+#include "platform/gdi/DCStateGuard.h"
 
 bool DrawBreakEvenChart(CDC& dc, const BreakEvenChartFeed& feed, CSize size) {
     if (!feed.chartDue || size.cx <= 0 || size.cy <= 0) return false;

@@ -2,8 +2,8 @@
 // feeds the one on screen, drawn by the chart's own code.
 #pragma once
 
-#include "CDC.h"
 #include "analysis/BreakEven.h"
+#include "platform/gdi/CDC.h"
 
 // Draws the chart at `size` with its top left at the context's origin; false
 // (and nothing drawn) where the screen shows no chart.

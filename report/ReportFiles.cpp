@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cerrno>
 
-#include "AtomicFileWriter.h"
-#include "CBitmapDC.h"
-#include "CPdfDC.h"
-#include "CSvgDC.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/gdi/CBitmapDC.h"
+#include "platform/gdi/CPdfDC.h"
+#include "platform/gdi/CSvgDC.h"
 #include "report/ReportChart.h"
 #include "report/ReportNumbers.h"
-#include "res/InputLabels.h"
 #include "report/ReportPage.h"
+#include "res/InputLabels.h"
 #include "util/NumberFormat.h"
 #include "util/SaveFailureReason.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CString.h"
+#include "platform/core/CString.h"
 #include "report/BreakEvenReport.h"
 
 enum class ReportFormat { Pdf, Svg, Png, Csv };

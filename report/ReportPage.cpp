@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CFont.h"
-#include "CPen.h"
-#include "SelectionGuard.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/SelectionGuard.h"
 #include "report/ReportChart.h"
 #include "report/ReportNumbers.h"
 #include "res/InputLabels.h"

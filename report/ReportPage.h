@@ -4,8 +4,8 @@
 // area starts, and the page is moved by that much.
 #pragma once
 
-#include "CDC.h"
-#include "CPageDC.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPageDC.h"
 #include "report/BreakEvenReport.h"
 
 // The chart's size on the page.

@@ -3,28 +3,29 @@
 // text, the links as links with their address, the chart by a description that
 // follows every recalculation, the banner area by its tooltip text. Everything is looked up the way a reader
 // walks it: from the window's interface down through its children.
-#include <QAccessible>
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "Accessibility.h"
-#include "CWinApp.h"
-#include "ModulePath.h"
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "app/BreakEvenChart.h"
 #include "app/QuorvexDlg.h"
 #include "banner/BannerList.h"
 #include "chart/DataChart.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/Accessibility.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "res/resource.h"
-#include "support/ImageFixtures.h"
-#include "support/RecordingServices.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

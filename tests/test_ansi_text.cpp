@@ -1,12 +1,12 @@
 // Text written on Windows: valid UTF-8 stays, anything else is read whole as
 // Windows-1252; a profile value and a banner tooltip show their umlauts.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "AnsiText.h"
-#include "Profile.h"
-#include "support/ScratchFiles.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/AnsiText.h"
+#include "platform/core/Profile.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace {
 

@@ -2,29 +2,30 @@
 // first banner after the start, the hand cursor one movement late, the click
 // that opens the banner's address on exactly the banner rectangle, and the
 // tooltip of the banner shown.
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
-#include "CWinApp.h"
-#include "ModulePath.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "app/BreakEvenChart.h"
 #include "app/QuorvexDlg.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
 #include "chart/DataChart.h"
-#include "qt/NativeState.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "res/Settings.h"
 #include "res/resource.h"
-#include "support/ImageFixtures.h"
-#include "support/MouseDriver.h"
-#include "support/RecordingServices.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/MouseDriver.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,24 +1,23 @@
 // The banner list: the tokenizer's cutting rules, and which lines of a list
 // file become banners (and whether the first banner's timer is armed).
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
-#include "AnsiText.h"
-#include "CWnd.h"
-#include "ModulePath.h"
+#include <QApplication>
+
 #include "banner/BannerList.h"
 #include "banner/StringTokenizer.h"
-#include "qt/NativeState.h"
-#include "support/ScratchFiles.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/NativeState.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace {
 

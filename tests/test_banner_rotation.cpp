@@ -2,32 +2,32 @@
 // replaces the old one, the address and tooltip it brings, and the display
 // time the next change waits for. Also the files a banner may name, how
 // display times are read and how the window timer clamps them.
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
-#include "CToolTipCtrl.h"
-#include "CWnd.h"
-#include "ModulePath.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
 #include "banner/BannerFiles.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
 #include "image/CPicStatic.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "qt/NativeState.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/CToolTipCtrl.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "res/Settings.h"
-#include "support/ImageFixtures.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

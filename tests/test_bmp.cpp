@@ -1,27 +1,26 @@
 // The BMP reader and writer: the accepted layouts, the options, every error
 // code, and files made to break a careless reader.
-#include <gtest/gtest.h>
-
-#include <QImage>
-
 #include <array>
 #include <climits>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <string>
+#include <unistd.h>
 
-#include "CMemFile.h"
-#include "DibLimits.h"
-#include "GlobalMemory.h"
+#include <gtest/gtest.h>
+
+#include <QImage>
+
 #include "image/BmpOptions.h"
 #include "image/DrawDib.h"
 #include "image/TDIB.h"
-#include "qt/ImageDC.h"
-#include "support/ImageFixtures.h"
-
-#include <malloc.h>
-#include <unistd.h>
+#include "platform/core/CMemFile.h"
+#include "platform/core/DibLimits.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 

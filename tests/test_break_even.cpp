@@ -1,10 +1,5 @@
 // The recalculation behind every keystroke: which inputs give a chart, and
 // exactly what the chart is fed.
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,13 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "CWnd.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
 #include "analysis/BreakEven.h"
-#include "app/BreakEvenChart.h"
 #include "analysis/PriceChangeAnalysis.h"
+#include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
-#include "qt/WidgetAccess.h"
-#include "support/ChartText.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/ChartText.h"
 
 namespace {
 

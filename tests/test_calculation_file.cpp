@@ -1,22 +1,21 @@
 // Calculation files: what is written, what is read back, and every kind of
 // file that is not a calculation refused with its reason.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "AtomicFileWriter.h"
+#include <gtest/gtest.h>
+
 #include "files/CalculationFile.h"
 #include "files/CalculationMessages.h"
-#include "support/ScratchFiles.h"
-#include "support/TinyDisk.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/TinyDisk.h"
 
 namespace fs = std::filesystem;
 using fixtures::ReadFile;

@@ -1,12 +1,12 @@
 // CFile over real files and CMemFile in memory: opening, reading to the end,
 // seeking, and the CFileException the framework throws where it throws.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "CFile.h"
-#include "CMemFile.h"
-#include "support/ImageFixtures.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/CFile.h"
+#include "platform/core/CMemFile.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The chart's layout and scale as numbers: rectangles, legend width, axis
 // ranges with their rounding, the data-to-pixel mapping, the legend's line
 // fitting, and what the chart does where the formulas have no answer.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "CWnd.h"
+#include <gtest/gtest.h>
+
 #include "chart/DataChart.h"
+#include "platform/user/CWnd.h"
 
 namespace {
 

@@ -1,22 +1,23 @@
 // The chart's data model and configuration: series creation, setters,
 // clamping, point order, ranges, the object list and its cursor, reseeding.
-#include <QPointer>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <ctime>
 #include <iterator>
 #include <memory>
 #include <vector>
 
-#include "MessageMap.h"
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QWidget>
+
 #include "chart/ChartObjectList.h"
 #include "chart/DataChart.h"
-#include "chart/DataSet.h"
 #include "chart/DataSeries.h"
-#include "qt/WidgetAccess.h"
-#include "support/PaletteColours.h"
+#include "chart/DataSet.h"
+#include "platform/user/MessageMap.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/PaletteColours.h"
 
 namespace {
 

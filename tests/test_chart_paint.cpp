@@ -1,23 +1,24 @@
 // The chart on pixels: the break-even chart at the dialog's chart size
 // (410 × 244), markers, legend wrapping, the legend's height cap, the pie
 // grid, and the cases where the formulas leave the drawing open.
-#include <QImage>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
-#include "CFont.h"
-#include "CWnd.h"
-#include "SelectionGuard.h"
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
 #include "chart/DataChart.h"
-#include "qt/ImageDC.h"
-#include "qt/WidgetAccess.h"
-#include "support/ChartText.h"
-#include "support/PaletteColours.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/SelectionGuard.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/ChartText.h"
+#include "tests/support/PaletteColours.h"
 
 namespace {
 

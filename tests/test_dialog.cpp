@@ -1,22 +1,23 @@
 // The dialog layer: templates in dialog units, data exchange, the dialog
 // keyboard (Tab order, Enter, Escape), the modal loop and the system menu.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "CButton.h"
-#include "CDialog.h"
-#include "CEdit.h"
-#include "CMenu.h"
-#include "Resources.h"
-#include "qt/WidgetAccess.h"
-#include "support/ScopedResources.h"
+#include "platform/user/CButton.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/CEdit.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/Resources.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/ScopedResources.h"
 
 namespace {
 

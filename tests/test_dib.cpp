@@ -1,17 +1,17 @@
 // The DIB image class: sizes and pointers taken from a block, ownership of the
 // block, and drawing it scaled into a device context.
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include <cstring>
-#include <vector>
-
-#include "DibLimits.h"
-#include "GlobalMemory.h"
 #include "image/DrawDib.h"
 #include "image/TDIB.h"
-#include "qt/ImageDC.h"
+#include "platform/core/DibLimits.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/qt/ImageDC.h"
 
 namespace {
 

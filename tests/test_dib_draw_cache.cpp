@@ -1,15 +1,16 @@
 // The blit that keeps its scaled picture: it draws what StretchDIBits draws,
 // prepares the picture once for repeated draws, and prepares again for a new
 // picture id (even over the same pixel memory) or other rectangles.
-#include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
 
-#include "DibDrawCache.h"
-#include "qt/ImageDC.h"
-#include "wingdi.h"
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/gdi/DibDrawCache.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "platform/gdi/wingdi.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The layer's formatted printing: "%f" rounds as the described runtime does
 // (17 significant digits first, then halves away from zero), every other
 // conversion is the C library's, and the decimal point is always '.'.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "CString.h"
-#include "support/TemporaryLocale.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/CString.h"
+#include "tests/support/TemporaryLocale.h"
 
 namespace {
 

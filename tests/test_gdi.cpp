@@ -1,6 +1,14 @@
 // The drawing layer's GDI semantics, checked on pixels: end pixels, exclusive
 // edges, pie direction, font heights, turned text, text placement, state
 // handling and DIB blitting for every bit depth.
+#include <cstring>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,27 +16,20 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-#include <cstring>
-#include <limits>
-#include <string>
-#include <type_traits>
-#include <vector>
-
-#include "CBrush.h"
-#include "CClientDC.h"
-#include "CFont.h"
-#include "CPaintDC.h"
-#include "CPen.h"
-#include "DCStateGuard.h"
-#include "MessageMap.h"
-#include "SelectionGuard.h"
-#include "qt/DCImpl.h"
-#include "qt/FontMapping.h"
-#include "qt/ImageDC.h"
-#include "qt/PainterStateGuard.h"
-#include "qt/WidgetAccess.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/DCStateGuard.h"
+#include "platform/gdi/SelectionGuard.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/FontMapping.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "platform/gdi/qt/PainterStateGuard.h"
+#include "platform/user/CClientDC.h"
+#include "platform/user/CPaintDC.h"
+#include "platform/user/MessageMap.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Global memory blocks: lock counts, zero filling, refusals that give null,
 // and the live-block count that lets callers prove every block is freed once.
-#include <gtest/gtest.h>
-
 #include <cstring>
 
-#include "GlobalMemory.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/GlobalMemory.h"
 
 namespace {
 

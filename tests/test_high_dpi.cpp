@@ -6,31 +6,32 @@
 // resolution rather than enlarged, and scaled down it matches the 1x picture.
 // At every scale no text is cut off, the chart's lines stay unbroken and the
 // picture fills its area; between whole scales lines are one device pixel thick.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QWidget>
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <algorithm>
-#include <filesystem>
 #include <queue>
-#include <string>
-#include <vector>
 
-#include "CWinApp.h"
-#include "ModulePath.h"
 #include "app/BreakEvenChart.h"
 #include "app/QuorvexDlg.h"
 #include "chart/DataChart.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "res/resource.h"
-#include "support/RecordingServices.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,27 +1,28 @@
 // The hyperlink control driven by real mouse and key events on its widget:
 // the notifications its parent hears, opening and dragging through the
 // recorded services, and what it paints.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
-
-#include "COleDataSource.h"
-#include "GlobalMemory.h"
-#include "Input.h"
-#include "SystemMetrics.h"
 #include "controls/CHyperLinkCtrl.h"
-#include "qt/WidgetAccess.h"
-#include "support/MouseDriver.h"
-#include "support/RecordingServices.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/user/COleDataSource.h"
+#include "platform/user/Input.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/MouseDriver.h"
+#include "tests/support/RecordingServices.h"
 
 namespace {
 

@@ -1,6 +1,13 @@
 // Mouse and keyboard input as Windows delivers it, driven by real Qt events on
 // the widgets: which window gets which message, in which order, with which
 // flags and coordinates, and what passes the pre-translation first.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,22 +18,16 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestmouse.h>
-#include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "CDialog.h"
-#include "Input.h"
-#include "MessageMap.h"
-#include "Resources.h"
-#include "SystemMetrics.h"
-#include "qt/WidgetAccess.h"
-#include "support/MouseDriver.h"
-#include "support/RecordingServices.h"
-#include "support/ScopedResources.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageMap.h"
+#include "platform/user/Resources.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/MouseDriver.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScopedResources.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The JPEG loader: block layout against libjpeg's own decode, failure paths
 // without leaks, and the guards against oversized and endless streams.
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include <cstring>
-#include <string>
-
-#include "GlobalMemory.h"
 #include "image/DrawDib.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "qt/ImageDC.h"
-#include "support/ImageFixtures.h"
-#include "wingdi.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "platform/gdi/wingdi.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 

@@ -2,19 +2,20 @@
 // QWindow as an X server reports them (the X key code is the Linux input code
 // plus 8): which window hears a key, its virtual-key code and lParam, system
 // keys, auto-repeat and the character messages.
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
-#include <vector>
-
-#include "CWnd.h"
-#include "Input.h"
-#include "MessageMap.h"
-#include "VirtualKeys.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageMap.h"
+#include "platform/user/VirtualKeys.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

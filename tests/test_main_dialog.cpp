@@ -1,33 +1,34 @@
 // The main window as a user meets it: start-up, the inputs that survive a
 // restart, every way of closing, the chart following the inputs, the two
 // price questions and the About entry.
-#include <QApplication>
-#include <QClipboard>
-#include <QTest>
-#include <QTimer>
-#include <QPushButton>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
-#include "CDialog.h"
-#include "CMenu.h"
-#include "CWinApp.h"
-#include "ModulePath.h"
-#include "Profile.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "app/BreakEvenChart.h"
 #include "app/QuorvexDlg.h"
 #include "chart/DataChart.h"
-#include "qt/WidgetAccess.h"
-#include "support/MouseDriver.h"
-#include "support/ScopedResources.h"
+#include "platform/core/ModulePath.h"
+#include "platform/core/Profile.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "res/QuorvexResources.h"
 #include "res/resource.h"
-#include "support/RecordingServices.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/MouseDriver.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScopedResources.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -2,6 +2,11 @@
 // menu by right click, by Shift+F10 and the menu key, Ctrl+C onto the
 // clipboard, and the German boxes of a save that failed. Input goes to the
 // top-level QWindow, so Qt picks the widget and the layer translates it.
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -9,23 +14,19 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-
-#include "AtomicFileWriter.h"
-#include "CWinApp.h"
-#include "ModulePath.h"
 #include "app/BreakEvenChart.h"
 #include "app/QuorvexDlg.h"
 #include "app/ReportCommands.h"
 #include "chart/DataChart.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/ModulePath.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/qt/WidgetAccess.h"
 #include "report/ReportFiles.h"
 #include "res/resource.h"
-#include "support/RecordingServices.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

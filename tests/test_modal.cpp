@@ -3,25 +3,26 @@
 // seam and with the desktop's own box) disables its owner and hands it back
 // enabled, with the focus where it was, before the box goes; disabling a
 // window tells that window only; queued messages carry their own position.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "CDialog.h"
-#include "CWinApp.h"
-#include "Input.h"
-#include "Resources.h"
-#include "qt/WidgetAccess.h"
-#include "support/RecordingServices.h"
-#include "support/ScopedResources.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/Input.h"
+#include "platform/user/Resources.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScopedResources.h"
 
 namespace {
 

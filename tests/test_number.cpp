@@ -1,16 +1,16 @@
 // Reading German number texts, the fixed rounding, formatting and grouping.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "CWnd.h"
-#include "Profile.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/Profile.h"
+#include "platform/user/CWnd.h"
+#include "tests/support/TemporaryLocale.h"
 #include "util/NumberFormat.h"
 #include "util/RegionalSettings.h"
-#include "support/TemporaryLocale.h"
 
 namespace {
 

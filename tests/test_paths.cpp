@@ -1,23 +1,22 @@
 // The executable's folder, path tests, the system folders and the "intl" values.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "ModulePath.h"
-#include "Profile.h"
-#include "SystemDirectories.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/ModulePath.h"
+#include "platform/core/Profile.h"
+#include "platform/core/SystemDirectories.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/TemporaryLocale.h"
 #include "util/PathHelpers.h"
 #include "util/SysInfo.h"
-#include "support/ScratchFiles.h"
-#include "support/TemporaryLocale.h"
 
 namespace fs = std::filesystem;
 

@@ -1,21 +1,22 @@
 // The banner picture control: the picture stretched to 79 x 550 whatever its
 // size, the plain static text without one, and ownership of the image.
-#include <QApplication>
-#include <QImage>
-#include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "GlobalMemory.h"
-#include "wingdi.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
 #include "image/CPicStatic.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/gdi/wingdi.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -1,28 +1,27 @@
 // The private profile files: reading, writing, never half-written, bad files.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "AtomicFileWriter.h"
-#include "Profile.h"
-#include "support/ScratchFiles.h"
-#include "support/TinyDisk.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/Profile.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/TinyDisk.h"
 
 namespace fs = std::filesystem;
 

@@ -1,22 +1,23 @@
 // The break-even report read back with tools nobody here wrote: pdftotext,
 // pdfinfo and pdfimages for the PDF, xmllint and rsvg-convert for the SVG,
 // Python's csv module for the CSV. Expected figures are worked out by hand.
-#include <QImage>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
 
-#include "AtomicFileWriter.h"
-#include "CBitmapDC.h"
-#include "CPrintDialog.h"
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/gdi/CBitmapDC.h"
+#include "platform/user/CPrintDialog.h"
 #include "report/BreakEvenReport.h"
 #include "report/ReportChart.h"
 #include "report/ReportFiles.h"
 #include "report/ReportPage.h"
-#include "support/ScratchFiles.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,16 +1,17 @@
 // Opening addresses: web and mail addresses reach the desktop's opener;
 // anything else is refused before it gets there. The id the desktop knows the
 // program by.
-#include <QGuiApplication>
-#include <QString>
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "COleDataSource.h"
-#include "GlobalMemory.h"
-#include "Shell.h"
-#include "support/RecordingServices.h"
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QString>
+
+#include "platform/core/GlobalMemory.h"
+#include "platform/user/COleDataSource.h"
+#include "platform/user/Shell.h"
+#include "tests/support/RecordingServices.h"
 
 TEST(ShellExecute, OpensOnlyWebAndMailAddresses) {
     struct Case {

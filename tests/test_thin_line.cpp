@@ -1,17 +1,18 @@
 // The rasterizer of one-pixel lines: which pixels a line covers, how far
 // lines are cut before they are walked, and that a line drawn at a scale
 // that is no whole number stays one device pixel wide.
-#include <QImage>
-#include <QPainter>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <utility>
 
-#include "qt/ThinLine.h"
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/gdi/qt/ThinLine.h"
 
 namespace {
 

@@ -3,17 +3,18 @@
 // initial delay inside a tool's rectangle and hide it outside, on a press,
 // when the pointer leaves the window, while deactivated and by itself after
 // the auto-pop time. Time is the recorder's clock, advanced by the tests.
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <string>
-
-#include "CToolTipCtrl.h"
-#include "qt/WidgetAccess.h"
-#include "support/MouseDriver.h"
-#include "support/RecordingServices.h"
+#include "platform/user/CToolTipCtrl.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/MouseDriver.h"
+#include "tests/support/RecordingServices.h"
 
 namespace {
 

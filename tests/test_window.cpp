@@ -1,18 +1,19 @@
 // The window core: message tables along the class chain, sent and posted
 // messages, default processing, the Win32 order of mouse messages, timers.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "CFont.h"
-#include "CWnd.h"
-#include "qt/WidgetAccess.h"
-#include "support/RecordingServices.h"
+#include "platform/gdi/CFont.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "tests/support/RecordingServices.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Writes the application icon, as the program draws it, to a 32 x 32 PNG for
 // the desktop's icon theme. Usage: make_icon_png output.png
-#include <QImage>
-
 #include <cstdio>
+
+#include <QImage>
 
 #include "res/IconArt.h"
 

@@ -7,19 +7,19 @@
 // about prices and break-even, at twice the area's size for sharp high-DPI screens.
 // Usage: make_start_picture <output path>
 //        make_start_picture --banners <data folder>
-#include <QFont>
-#include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 

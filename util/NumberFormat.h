@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 class CWnd;
 

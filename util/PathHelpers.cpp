@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ModulePath.h"
+#include "platform/core/ModulePath.h"
 
 char* GetModuleDirectory(char* directory) {
     char path[MAX_PATH] = "";

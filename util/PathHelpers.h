@@ -3,7 +3,7 @@
 // Windows names (AddTrailingBackslash) stay.
 #pragma once
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 // Writes the folder of the running executable, ending in the separator, into
 // `directory` (MAX_PATH bytes) and returns it; empty when it is not known.

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 #include "util/NumberFormat.h"
 
 namespace {

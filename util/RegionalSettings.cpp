@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Profile.h"
+#include "platform/core/Profile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Why a file could not be written, in one German sentence for a message box.
 #pragma once
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 // `error` is the errno of the failed step; 0 when the system named none.
 CString SaveFailureReason(int error);

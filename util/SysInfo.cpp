@@ -1,8 +1,8 @@
 #include "util/SysInfo.h"
 
-#include "CClientDC.h"
-#include "Profile.h"
-#include "SystemDirectories.h"
+#include "platform/core/Profile.h"
+#include "platform/core/SystemDirectories.h"
+#include "platform/user/CClientDC.h"
 #include "util/PathHelpers.h"
 
 CSysInfo::CSysInfo() {

@@ -2,10 +2,10 @@
 // one where they need the program's folder and read m_szModuleDir.
 #pragma once
 
-#include "CString.h"
-#include "ModulePath.h"
-#include "PathLimits.h"
-#include "win_types.h"
+#include "platform/core/CString.h"
+#include "platform/core/ModulePath.h"
+#include "platform/core/PathLimits.h"
+#include "platform/core/win_types.h"
 
 class CSysInfo {
 public:

@@ -1,10 +1,11 @@
 // The main of every benchmark that needs widgets: Qt's offscreen platform,
 // the classic number format the program relies on, then Google Benchmark.
-#include <QApplication>
-#include <benchmark/benchmark.h>
-
 #include <clocale>
 #include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,8 +1,4 @@
-#include "AtomicFileWriter.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/core/AtomicFileWriter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -10,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 

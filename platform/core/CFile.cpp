@@ -1,11 +1,11 @@
-#include "CFile.h"
-
-#include "RegularFile.h"
+#include "platform/core/CFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/core/RegularFile.h"
 
 namespace {
 

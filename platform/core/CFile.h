@@ -4,11 +4,11 @@
 // reading, only a regular file is a file: a folder, pipe or device fails.
 #pragma once
 
-#include "CFileException.h"
-#include "CString.h"
-#include "win_types.h"
-
 #include <cstdint>
+
+#include "platform/core/CFileException.h"
+#include "platform/core/CString.h"
+#include "platform/core/win_types.h"
 
 using ULONGLONG = std::uint64_t;
 using LONGLONG = std::int64_t;

@@ -1,4 +1,4 @@
-#include "CFileException.h"
+#include "platform/core/CFileException.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 // throws and caught as `const CFileException&`.
 #pragma once
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 class CFileException {
 public:

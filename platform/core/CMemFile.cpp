@@ -1,4 +1,4 @@
-#include "CMemFile.h"
+#include "platform/core/CMemFile.h"
 
 #include <algorithm>
 #include <cerrno>

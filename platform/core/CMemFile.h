@@ -1,9 +1,9 @@
 // A CFile held in memory: grows on writes, reads give 0 bytes past the end.
 #pragma once
 
-#include "CFile.h"
-
 #include <vector>
+
+#include "platform/core/CFile.h"
 
 class CMemFile : public CFile {
 public:

@@ -1,10 +1,10 @@
-#include "CString.h"
-
-#include "FormatText.h"
+#include "platform/core/CString.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#include "platform/core/FormatText.h"
 
 namespace utf8 {
 

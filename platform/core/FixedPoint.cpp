@@ -1,4 +1,4 @@
-#include "FixedPoint.h"
+#include "platform/core/FixedPoint.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,16 +1,15 @@
-#include "FormatText.h"
-
-#include <locale.h>
+#include "platform/core/FormatText.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <locale.h>
 #include <string_view>
 #include <sys/types.h>
 
-#include "FixedPoint.h"
+#include "platform/core/FixedPoint.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // metrics and the constants the system passes to the device context.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 using HGDIOBJ = void*;
 struct HPEN__;

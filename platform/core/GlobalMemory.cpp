@@ -1,4 +1,4 @@
-#include "GlobalMemory.h"
+#include "platform/core/GlobalMemory.h"
 
 #include <atomic>
 #include <cstdlib>

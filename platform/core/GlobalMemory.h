@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 struct HGLOBAL__;
 using HGLOBAL = HGLOBAL__*;

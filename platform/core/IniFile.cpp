@@ -1,14 +1,13 @@
-#include "IniFile.h"
+#include "platform/core/IniFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include "AtomicFileWriter.h"
-#include "LineReader.h"
-#include "RegularFile.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/LineReader.h"
+#include "platform/core/RegularFile.h"
 
 namespace platform::ini {
 

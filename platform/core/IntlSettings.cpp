@@ -1,10 +1,9 @@
-#include "IntlSettings.h"
-
-#include <langinfo.h>
-#include <locale.h>
+#include "platform/core/IntlSettings.h"
 
 #include <algorithm>
 #include <cstring>
+#include <langinfo.h>
+#include <locale.h>
 #include <string_view>
 
 namespace platform {

@@ -1,9 +1,8 @@
-#include "LineReader.h"
-
-#include <unistd.h>
+#include "platform/core/LineReader.h"
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 

@@ -1,11 +1,10 @@
-#include "ModulePath.h"
-
-#include <unistd.h>
+#include "platform/core/ModulePath.h"
 
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // splitting and access test on POSIX paths.
 #pragma once
 
-#include "PathLimits.h"
-#include "win_types.h"
+#include "platform/core/PathLimits.h"
+#include "platform/core/win_types.h"
 
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;

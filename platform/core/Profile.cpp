@@ -1,14 +1,14 @@
-#include "Profile.h"
+#include "platform/core/Profile.h"
 
 #include <climits>
 #include <cstring>
 #include <mutex>
 #include <string_view>
 
-#include "AnsiText.h"
-#include "CString.h"
-#include "IniFile.h"
-#include "SystemDirectories.h"
+#include "platform/core/AnsiText.h"
+#include "platform/core/CString.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/SystemDirectories.h"
 
 namespace {
 

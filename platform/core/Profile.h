@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <string>
 
-#include "IntlSettings.h"
-#include "win_types.h"
+#include "platform/core/IntlSettings.h"
+#include "platform/core/win_types.h"
 
 DWORD GetProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size);
 

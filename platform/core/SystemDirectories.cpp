@@ -1,12 +1,11 @@
-#include "SystemDirectories.h"
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/core/SystemDirectories.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {

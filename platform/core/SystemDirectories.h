@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 // Both write the directory without a trailing separator and return its length.
 // When the buffer is too small they write an empty text and return the size

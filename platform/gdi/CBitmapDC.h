@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "CDC.h"
+#include "platform/gdi/CDC.h"
 
 class CBitmapDC : public CDC {
 public:

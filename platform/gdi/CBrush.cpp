@@ -1,4 +1,4 @@
-#include "CBrush.h"
+#include "platform/gdi/CBrush.h"
 
 BOOL CBrush::CreateSolidBrush(COLORREF color) {
     LOGBRUSH logBrush;

@@ -1,7 +1,7 @@
 // A brush: solid colour or hollow.
 #pragma once
 
-#include "CGdiObject.h"
+#include "platform/gdi/CGdiObject.h"
 
 class CBrush : public CGdiObject {
 public:

@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "CString.h"
-#include "GdiTypes.h"
-#include "wingdi.h"
+#include "platform/core/CString.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/gdi/wingdi.h"
 
 class CGdiObject;
 class CPen;

@@ -1,9 +1,9 @@
-#include "CFont.h"
+#include "platform/gdi/CFont.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "CString.h"
+#include "platform/core/CString.h"
 
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                        BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "CGdiObject.h"
+#include "platform/gdi/CGdiObject.h"
 
 class CFont : public CGdiObject {
 public:

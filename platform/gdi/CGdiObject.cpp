@@ -1,8 +1,8 @@
-#include "CGdiObject.h"
+#include "platform/gdi/CGdiObject.h"
 
-#include "CBrush.h"
-#include "CFont.h"
-#include "CPen.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
 
 BOOL CGdiObject::DeleteObject() {
     if (!m_hObject) return FALSE;

@@ -4,7 +4,7 @@
 // an object after it is gone. The handle is the object itself.
 #pragma once
 
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 class CGdiObject {
 public:

@@ -9,7 +9,7 @@
 // area's top left.
 #pragma once
 
-#include "CDC.h"
+#include "platform/gdi/CDC.h"
 
 struct DOCINFO {
     int cbSize = sizeof(DOCINFO);

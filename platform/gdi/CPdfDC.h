@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "CPageDC.h"
+#include "platform/gdi/CPageDC.h"
 
 class CPdfDC : public CPageDC {
 public:

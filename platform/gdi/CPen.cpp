@@ -1,4 +1,4 @@
-#include "CPen.h"
+#include "platform/gdi/CPen.h"
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     LOGPEN logPen;

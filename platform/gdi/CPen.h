@@ -1,7 +1,7 @@
 // A pen: style, width in pixels and colour.
 #pragma once
 
-#include "CGdiObject.h"
+#include "platform/gdi/CGdiObject.h"
 
 class CPen : public CGdiObject {
 public:

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CDC.h"
+#include "platform/gdi/CDC.h"
 
 class CSvgDC : public CDC {
 public:

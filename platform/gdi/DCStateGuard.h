@@ -9,7 +9,7 @@
 //   SelectionGuard useFont(dc, font);
 #pragma once
 
-#include "CDC.h"
+#include "platform/gdi/CDC.h"
 
 class [[nodiscard]] DCStateGuard {
 public:

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "wingdi.h"
+#include "platform/gdi/wingdi.h"
 
 class CDibDrawCache {
 public:

@@ -8,7 +8,7 @@
 //   dc.LineTo(x, y);
 #pragma once
 
-#include "CDC.h"
+#include "platform/gdi/CDC.h"
 
 template <class Object>
 class [[nodiscard]] SelectionGuard {

@@ -1,7 +1,7 @@
 // Packed-DIB structures and the DIB blit, as the image code expects them.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 struct HDC__;
 using HDC = HDC__*;

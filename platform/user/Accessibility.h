@@ -5,7 +5,7 @@
 // itself here.
 #pragma once
 
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 // The window's accessible name; an empty text takes back the name set here
 // (a button then speaks its text again). FALSE without a window.

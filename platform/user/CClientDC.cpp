@@ -1,4 +1,4 @@
-#include "CClientDC.h"
+#include "platform/user/CClientDC.h"
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {}
 

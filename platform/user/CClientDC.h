@@ -4,8 +4,8 @@
 // drawing calls have no effect.
 #pragma once
 
-#include "CDC.h"
-#include "CWnd.h"
+#include "platform/gdi/CDC.h"
+#include "platform/user/CWnd.h"
 
 class CClientDC : public CDC {
 public:

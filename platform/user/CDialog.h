@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 class CDataExchange {
 public:

@@ -2,7 +2,7 @@
 // parent as WM_COMMAND with EN_CHANGE.
 #pragma once
 
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 class CEdit : public CWnd {
 public:

@@ -3,8 +3,8 @@
 // in m_ofn.nFilterIndex afterwards. Saving asks before replacing a file.
 #pragma once
 
-#include "CString.h"
-#include "CWnd.h"
+#include "platform/core/CString.h"
+#include "platform/user/CWnd.h"
 
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;

@@ -1,4 +1,4 @@
-#include "CMenu.h"
+#include "platform/user/CMenu.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text) {
     m_items.push_back(Item{flags, (flags & MF_SEPARATOR) ? 0 : id, text ? text : ""});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;

@@ -1,10 +1,10 @@
-#include "COleDataSource.h"
+#include "platform/user/COleDataSource.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Input.h"
-#include "Services.h"
+#include "platform/user/Input.h"
+#include "platform/user/Services.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Clipboard.h"
-#include "GlobalMemory.h"
-#include "win_types.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/core/win_types.h"
+#include "platform/user/Clipboard.h"
 
 using DROPEFFECT = DWORD;
 constexpr DROPEFFECT DROPEFFECT_NONE = 0;

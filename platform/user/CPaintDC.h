@@ -4,8 +4,8 @@
 // a repaint of the window and draws nothing.
 #pragma once
 
-#include "CDC.h"
-#include "CWnd.h"
+#include "platform/gdi/CDC.h"
+#include "platform/user/CWnd.h"
 
 struct PAINTSTRUCT {
     HDC hdc = nullptr;

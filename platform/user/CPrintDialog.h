@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "CPageDC.h"
-#include "CWnd.h"
+#include "platform/gdi/CPageDC.h"
+#include "platform/user/CWnd.h"
 
 class CPrintDialog {
 public:

@@ -2,7 +2,7 @@
 // the mouse through to its parent.
 #pragma once
 
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 class CStatic : public CWnd {
 public:

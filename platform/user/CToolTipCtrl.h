@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "CWnd.h"
-#include "LayerTimer.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/LayerTimer.h"
 
 namespace platform::qt {
 class TipWindow;

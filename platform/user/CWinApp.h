@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "CString.h"
-#include "CWnd.h"
-#include "Cursor.h"
+#include "platform/core/CString.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/Cursor.h"
 
 class CWinApp {
 public:

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "CString.h"
-#include "MessageMap.h"
-#include "win_types.h"
+#include "platform/core/CString.h"
+#include "platform/core/win_types.h"
+#include "platform/user/MessageMap.h"
 
 struct HWND__;
 using HWND = HWND__*;

@@ -1,6 +1,6 @@
 // How a message finds its handler: the message tables of the class and its
 // bases first, default processing after. Knows nothing of the native widgets.
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 namespace message_detail {
 CWnd* WindowFromHandleParam(WPARAM wParam) { return CWnd::FromHandle(reinterpret_cast<HWND>(wParam)); }

@@ -1,4 +1,4 @@
-#include "Clipboard.h"
+#include "platform/user/Clipboard.h"
 
 #include <algorithm>
 #include <cctype>

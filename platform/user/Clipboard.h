@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 using CLIPFORMAT = WORD;
 

@@ -5,8 +5,8 @@
 // registered name that is a MIME type as itself.
 #pragma once
 
-#include "GlobalMemory.h"
-#include "win_types.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/core/win_types.h"
 
 struct HWND__;
 using HWND = HWND__*;

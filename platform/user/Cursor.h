@@ -1,7 +1,7 @@
 // Cursors: the standard shapes and the cursor of the window under the pointer.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 struct HICON__;
 using HCURSOR = HICON__*;

@@ -3,8 +3,8 @@
 // keys held down.
 #pragma once
 
-#include "VirtualKeys.h"
-#include "win_types.h"
+#include "platform/core/win_types.h"
+#include "platform/user/VirtualKeys.h"
 
 class CWnd;
 struct HWND__;

@@ -1,10 +1,10 @@
-#include "LayerTimer.h"
+#include "platform/user/LayerTimer.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "Services.h"
+#include "platform/user/Services.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "MessageBeep.h"
+#include "platform/user/MessageBeep.h"
 
-#include "Services.h"
+#include "platform/user/Services.h"
 
 BOOL MessageBeep(UINT) {
     Services().Beep();

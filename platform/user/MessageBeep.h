@@ -1,6 +1,6 @@
 // The warning sounds; all of them are the desktop's beep here.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 BOOL MessageBeep(UINT type);

@@ -16,7 +16,7 @@
 #include <span>
 #include <type_traits>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 class CWnd;
 class CDC;

@@ -5,8 +5,8 @@
 
 #include <span>
 
-#include "SystemMetrics.h"
-#include "win_types.h"
+#include "platform/core/win_types.h"
+#include "platform/user/SystemMetrics.h"
 
 struct HICON__;
 using HICON = HICON__*;

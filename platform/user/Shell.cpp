@@ -1,11 +1,11 @@
-#include "Shell.h"
+#include "platform/user/Shell.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 
-#include "Services.h"
+#include "platform/user/Services.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Opening documents and addresses through the desktop.
 #pragma once
 
-#include "CWnd.h"
-#include "Cursor.h"
-
 #include <cstdint>
+
+#include "platform/user/CWnd.h"
+#include "platform/user/Cursor.h"
 
 // Only the verb "open" is known, and only for web and mail addresses (http,
 // https, mailto): the address goes to the desktop's opener, never to a shell.

@@ -2,7 +2,7 @@
 // style where it has them.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;

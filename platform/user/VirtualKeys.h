@@ -2,7 +2,7 @@
 // and the digits of the main block are their upper-case ASCII codes.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 constexpr UINT VK_LBUTTON = 0x01;
 constexpr UINT VK_RBUTTON = 0x02;

@@ -2,7 +2,7 @@
 // every pixel of the program is drawn as two by two device pixels.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 struct HWND__;
 using HWND = HWND__*;

@@ -58,19 +58,19 @@ for library in "${!links[@]}"; do
   done < <(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 done
 
-# A quoted include means a file beside the including one, a subsystem header
-# by its path from the root, or a header of one of the layer's folders.
+# A quoted include names a header by its path from the root; one found only
+# beside the including file would hide where it comes from.
 while IFS= read -r line; do
   relative="${line%%:*}"
   include="${line#*:}"
   include="${include#*\"}"
   include="${include%\"*}"
   library="${library_of_file[$relative]}"
-  owner="${library_of_file[${relative%/*}/$include]:-}"
-  [ -n "$owner" ] || owner="${library_of_file[$include]:-}"
-  for layer in core gdi user; do
-    [ -n "$owner" ] || owner="${library_of_file[platform/$layer/$include]:-}"
-  done
+  owner="${library_of_file[$include]:-}"
+  if [ -z "$owner" ] && [ -n "${library_of_file[${relative%/*}/$include]:-}" ]; then
+    complain "$relative includes \"$include\" by its own folder: name it by its path from the root"
+    continue
+  fi
   [ -n "$owner" ] || continue
   if [[ "${allowed[$library]}" != *" $owner "* ]]; then
     complain "$relative includes \"$include\" of $owner, which $library does not link"

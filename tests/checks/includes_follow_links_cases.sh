@@ -12,11 +12,12 @@ make_tree() {
   mkdir -p "$tree/platform/core" "$tree/platform/user" "$tree/util" "$tree/analysis" "$tree/app"
   echo '#pragma once' >"$tree/platform/core/CString.h"
   echo '#pragma once' >"$tree/platform/user/CWnd.h"
-  printf '#include "CString.h"\n' >"$tree/util/Number.h"
-  printf '#include "util/Number.h"\n#include "CWnd.h"\n' >"$tree/util/Number.cpp"
-  printf '#include "util/Number.h"\n#include "CString.h"\n' >"$tree/analysis/BreakEven.cpp"
+  printf '#include "platform/core/CString.h"\n' >"$tree/util/Number.h"
+  printf '#include "util/Number.h"\n#include "platform/user/CWnd.h"\n' >"$tree/util/Number.cpp"
+  printf '#include "util/Number.h"\n#include "platform/core/CString.h"\n#include <vector>\n' \
+    >"$tree/analysis/BreakEven.cpp"
   printf '#pragma once\n' >"$tree/app/Dlg.h"
-  printf '#include "app/Dlg.h"\n#include "Dlg.h"\n#include "analysis/BreakEven.h"\n#include "CWnd.h"\n' \
+  printf '#include "app/Dlg.h"\n#include "analysis/BreakEven.h"\n#include "platform/user/CWnd.h"\n' \
     >"$tree/app/Dlg.cpp"
   echo '#pragma once' >"$tree/analysis/BreakEven.h"
   cat >"$tree/graph" <<'GRAPH'
@@ -51,8 +52,13 @@ expect fail 'analysis/BreakEven.cpp includes "app/Dlg.h" of quorvex_app, which q
 
 # A window header through a library that links the window layer only privately.
 make_tree
-echo '#include "CWnd.h"' >>"$tree/analysis/BreakEven.cpp"
-expect fail 'analysis/BreakEven.cpp includes "CWnd.h" of platform_user, which quorvex_analysis does not link'
+echo '#include "platform/user/CWnd.h"' >>"$tree/analysis/BreakEven.cpp"
+expect fail 'analysis/BreakEven.cpp includes "platform/user/CWnd.h" of platform_user, which quorvex_analysis does not link'
+
+# A header named by its own folder instead of its path from the root.
+make_tree
+echo '#include "Dlg.h"' >>"$tree/app/Dlg.cpp"
+expect fail 'app/Dlg.cpp includes "Dlg.h" by its own folder: name it by its path from the root'
 
 # The layer below reaching into a subsystem above it.
 make_tree

@@ -3,14 +3,14 @@
 // pixel in a region that holds only those texts.
 #pragma once
 
-#include <QImage>
-
 #include <vector>
 
-#include "CFont.h"
-#include "SelectionGuard.h"
-#include "qt/ImageDC.h"
-#include "win_types.h"
+#include <QImage>
+
+#include "platform/core/win_types.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/SelectionGuard.h"
+#include "platform/gdi/qt/ImageDC.h"
 
 namespace fixtures {
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
-#include "ScratchFiles.h"
-
 #include <jpeglib.h>
-#include <malloc.h>
+
+#include "tests/support/ScratchFiles.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

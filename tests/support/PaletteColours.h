@@ -1,7 +1,7 @@
 // The chart's 23 palette colours by index, as red, green and blue.
 #pragma once
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 namespace fixtures {
 

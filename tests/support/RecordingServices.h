@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "LayerTimer.h"
-#include "Services.h"
+#include "platform/user/LayerTimer.h"
+#include "platform/user/Services.h"
 
 struct RecordedBox {
     std::string text;

@@ -4,15 +4,14 @@
 // it skip when the machine has no locale sources.
 #pragma once
 
-#include <stdlib.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdlib.h>
 #include <string>
 
-#include "support/ScratchFiles.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace fixtures {
 

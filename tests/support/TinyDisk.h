@@ -2,11 +2,10 @@
 // (Mounted() says whether it could be made).
 #pragma once
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace fixtures {
 

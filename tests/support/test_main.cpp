@@ -1,8 +1,9 @@
-#include <QApplication>
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

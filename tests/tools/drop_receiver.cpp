@@ -1,6 +1,8 @@
 // A small window that takes whatever is dropped on it and prints it: one
 // line per format, then the URI list and the plain text, then it quits.
 // The end-to-end test drags a link of the real program onto it.
+#include <cstdio>
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,8 +10,6 @@
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 

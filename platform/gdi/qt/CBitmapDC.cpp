@@ -1,11 +1,11 @@
-#include "CBitmapDC.h"
+#include "platform/gdi/CBitmapDC.h"
+
+#include <cmath>
 
 #include <QBuffer>
 #include <QImage>
 
-#include <cmath>
-
-#include "qt/DCImpl.h"
+#include "platform/gdi/qt/DCImpl.h"
 
 struct CBitmapDC::Picture {
     QImage image;

@@ -1,21 +1,21 @@
-#include "CDC.h"
-
-#include <QGuiApplication>
-#include <QPainterPath>
-#include <QScreen>
+#include "platform/gdi/CDC.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "CBrush.h"
-#include "CFont.h"
-#include "CPen.h"
-#include "DebugCheck.h"
-#include "qt/DCImpl.h"
-#include "qt/FontMapping.h"
-#include "qt/PainterStateGuard.h"
-#include "qt/ThinLine.h"
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QScreen>
+
+#include "platform/core/DebugCheck.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/FontMapping.h"
+#include "platform/gdi/qt/PainterStateGuard.h"
+#include "platform/gdi/qt/ThinLine.h"
 
 using platform::qt::ClipSegment;
 using platform::qt::DrawThinLine;

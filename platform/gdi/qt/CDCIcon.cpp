@@ -1,8 +1,8 @@
 // DrawIcon lives apart from the rest of CDC so that only programs that draw
 // icons need the window half's icon pictures.
-#include "CDC.h"
-#include "qt/DCImpl.h"
-#include "qt/IconAccess.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/IconAccess.h"
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon) {
     if (!icon) return FALSE;

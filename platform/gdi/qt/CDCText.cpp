@@ -1,13 +1,13 @@
 // The text half of CDC: TextOut, ExtTextOut, DrawText and the measurements.
-#include <QFontMetrics>
-#include <QStringList>
-
 #include <algorithm>
 #include <cstring>
 
-#include "CDC.h"
-#include "qt/DCImpl.h"
-#include "qt/PainterStateGuard.h"
+#include <QFontMetrics>
+#include <QStringList>
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/PainterStateGuard.h"
 
 using platform::qt::ToQColor;
 

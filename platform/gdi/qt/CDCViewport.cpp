@@ -1,7 +1,7 @@
 // The viewport origin: drawing at (0, 0) lands at the origin, so a part
 // drawn for a window of its own can be placed anywhere on a larger surface.
-#include "CDC.h"
-#include "qt/DCImpl.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/qt/DCImpl.h"
 
 CPoint CDC::SetViewportOrg(int x, int y) {
     Impl& dc = Native();

@@ -1,10 +1,10 @@
-#include "CPdfDC.h"
+#include "platform/gdi/CPdfDC.h"
 
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include "qt/PageSession.h"
+#include "platform/gdi/qt/PageSession.h"
 
 struct CPdfDC::Document {
     explicit Document(CDC::Impl& dc) : writer(&buffer), session(dc, writer) {

@@ -1,11 +1,11 @@
-#include "CSvgDC.h"
-
-#include <QBuffer>
+#include "platform/gdi/CSvgDC.h"
 
 #include <algorithm>
 
-#include "qt/DCImpl.h"
-#include "qt/PageDevices.h"
+#include <QBuffer>
+
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/PageDevices.h"
 
 struct CSvgDC::Picture {
     QBuffer buffer;

@@ -2,16 +2,16 @@
 // context that only measures) and the GDI state it draws by.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <QFont>
 #include <QPainter>
 #include <QSize>
 #include <QTransform>
 
-#include <memory>
-#include <vector>
-
-#include "CDC.h"
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
+#include "platform/gdi/CDC.h"
 
 namespace platform::qt {
 

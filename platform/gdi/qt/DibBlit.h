@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 
-#include "wingdi.h"
+#include "platform/gdi/wingdi.h"
 
 namespace platform::qt {
 

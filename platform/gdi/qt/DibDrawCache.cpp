@@ -1,7 +1,4 @@
-#include "DibDrawCache.h"
-
-#include <QImage>
-#include <QPainter>
+#include "platform/gdi/DibDrawCache.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,9 +6,12 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "CDC.h"
-#include "qt/DCImpl.h"
-#include "qt/DibBlit.h"
+#include <QImage>
+#include <QPainter>
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/DibBlit.h"
 
 namespace {
 // A destination larger than a big screen is drawn directly, never kept.

@@ -1,16 +1,16 @@
-#include "FontMapping.h"
-
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QPair>
-#include <QHash>
+#include "platform/gdi/qt/FontMapping.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "CFont.h"
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
+
+#include "platform/gdi/CFont.h"
 
 namespace platform::qt {
 

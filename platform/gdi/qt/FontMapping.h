@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 namespace platform::qt {
 

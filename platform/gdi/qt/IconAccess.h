@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 namespace platform::qt {
 

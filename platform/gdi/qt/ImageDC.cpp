@@ -1,6 +1,6 @@
-#include "ImageDC.h"
+#include "platform/gdi/qt/ImageDC.h"
 
-#include "DCImpl.h"
+#include "platform/gdi/qt/DCImpl.h"
 
 namespace platform::qt {
 

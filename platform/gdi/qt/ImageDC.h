@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "CDC.h"
+#include "platform/gdi/CDC.h"
 
 namespace platform::qt {
 

@@ -1,10 +1,9 @@
-#include "qt/PageDevices.h"
+#include "platform/gdi/qt/PageDevices.h"
 
 #include <dlfcn.h>
-
 #include <string>
 
-#include "ModulePath.h"
+#include "platform/core/ModulePath.h"
 
 namespace platform::qt {
 

@@ -1,4 +1,4 @@
-#include "qt/PageSession.h"
+#include "platform/gdi/qt/PageSession.h"
 
 #include <QPageLayout>
 

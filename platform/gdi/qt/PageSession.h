@@ -5,8 +5,8 @@
 
 #include <QPagedPaintDevice>
 
-#include "CPageDC.h"
-#include "qt/DCImpl.h"
+#include "platform/gdi/CPageDC.h"
+#include "platform/gdi/qt/DCImpl.h"
 
 namespace platform::qt {
 

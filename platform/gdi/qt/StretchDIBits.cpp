@@ -1,19 +1,19 @@
 // Drawing a packed DIB: the header is read only as far as its own size field
 // says it reaches, colour tables are never read beyond the entries the bit
 // depth allows, and the source rectangle is cut to the bitmap.
-#include <QImage>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
-#include "CDC.h"
-#include "DibLimits.h"
-#include "qt/DCImpl.h"
-#include "qt/DibBlit.h"
-#include "qt/PainterStateGuard.h"
-#include "wingdi.h"
+#include <QImage>
+
+#include "platform/core/DibLimits.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/DibBlit.h"
+#include "platform/gdi/qt/PainterStateGuard.h"
+#include "platform/gdi/wingdi.h"
 
 namespace {
 

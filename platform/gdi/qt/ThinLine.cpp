@@ -1,11 +1,11 @@
-#include "qt/ThinLine.h"
-
-#include <QPen>
+#include "platform/gdi/qt/ThinLine.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "qt/PainterStateGuard.h"
+#include <QPen>
+
+#include "platform/gdi/qt/PainterStateGuard.h"
 
 namespace platform::qt {
 

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QVector>
 
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 namespace platform::qt {
 

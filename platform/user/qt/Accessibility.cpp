@@ -1,4 +1,4 @@
-#include "Accessibility.h"
+#include "platform/user/Accessibility.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "qt/WidgetAccess.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

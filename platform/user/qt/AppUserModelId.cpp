@@ -1,9 +1,9 @@
-#include "Shell.h"
+#include <cwchar>
 
 #include <QGuiApplication>
 #include <QString>
 
-#include <cwchar>
+#include "platform/user/Shell.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The dialog class itself: its data exchange, OK and Cancel.
-#include "CDialog.h"
+#include "platform/user/CDialog.h"
 
-#include "qt/DialogControls.h"
+#include "platform/user/qt/DialogControls.h"
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);

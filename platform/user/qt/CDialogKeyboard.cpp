@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "CDialog.h"
-#include "VirtualKeys.h"
-#include "qt/DialogControls.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/VirtualKeys.h"
+#include "platform/user/qt/DialogControls.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 using platform::qt::WidgetOf;
 

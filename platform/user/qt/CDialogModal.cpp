@@ -1,8 +1,8 @@
 // Running a dialog: modal in a nested loop with its owner disabled, or modeless.
-#include "CDialog.h"
-#include "ModalOwner.h"
-#include "qt/DialogControls.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/ModalOwner.h"
+#include "platform/user/qt/DialogControls.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 using platform::qt::WidgetOf;
 

@@ -2,10 +2,10 @@
 // the rest of a dialog's default processing.
 #include <QMenu>
 
-#include "CDialog.h"
-#include "CMenu.h"
-#include "qt/DialogControls.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/qt/DialogControls.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 using platform::qt::WidgetOf;
 using platform::qt::WindowOf;

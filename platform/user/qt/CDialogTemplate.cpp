@@ -1,12 +1,12 @@
 // A dialog's window and controls built from its template of the resource table.
-#include "CDialog.h"
-#include "Resources.h"
-#include "qt/DialogControls.h"
-#include "qt/EditLabels.h"
-#include "qt/HostedWidget.h"
-#include "qt/NativeState.h"
-#include "qt/TemplateControls.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/Resources.h"
+#include "platform/user/qt/DialogControls.h"
+#include "platform/user/qt/EditLabels.h"
+#include "platform/user/qt/HostedWidget.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/TemplateControls.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 using platform::qt::HostedWidget;
 using platform::qt::WidgetOf;

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
-#include "CEdit.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CEdit.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 void CEdit::GetSel(int& start, int& end) const {
     start = end = 0;

@@ -1,4 +1,4 @@
-#include "CFileDialog.h"
+#include "platform/user/CFileDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "qt/QtTranslations.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/qt/QtTranslations.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "CMenu.h"
-#include "CWnd.h"
-#include "qt/QtTranslations.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/QtTranslations.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) {
     // The keys beside the items are named in German (Strg, Umschalt).

@@ -1,9 +1,9 @@
-#include "CPaintDC.h"
+#include "platform/user/CPaintDC.h"
 
 #include <QWidget>
 
-#include "qt/DCImpl.h"
-#include "qt/WidgetAccess.h"
+#include "platform/gdi/qt/DCImpl.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
     m_ps.hdc = m_hDC;

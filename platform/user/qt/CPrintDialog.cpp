@@ -1,11 +1,11 @@
-#include "CPrintDialog.h"
+#include "platform/user/CPrintDialog.h"
 
 #include <QWidget>
 
-#include "qt/PageDevices.h"
-#include "qt/PageSession.h"
-#include "qt/QtTranslations.h"
-#include "qt/WidgetAccess.h"
+#include "platform/gdi/qt/PageDevices.h"
+#include "platform/gdi/qt/PageSession.h"
+#include "platform/user/qt/QtTranslations.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 using platform::qt::PrinterHandle;
 

@@ -1,9 +1,9 @@
-#include "CStatic.h"
+#include "platform/user/CStatic.h"
 
 #include <QLabel>
 
-#include "qt/IconAccess.h"
-#include "qt/WidgetAccess.h"
+#include "platform/gdi/qt/IconAccess.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 HICON CStatic::SetIcon(HICON icon) {
     const HICON previous = m_icon;

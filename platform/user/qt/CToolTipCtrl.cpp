@@ -1,11 +1,11 @@
-#include "CToolTipCtrl.h"
+#include "platform/user/CToolTipCtrl.h"
 
 #include <QWidget>
 
-#include "CString.h"
-#include "qt/InputState.h"
-#include "qt/TipWindow.h"
-#include "qt/WidgetAccess.h"
+#include "platform/core/CString.h"
+#include "platform/user/qt/InputState.h"
+#include "platform/user/qt/TipWindow.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
-#include "CWinApp.h"
+#include "platform/user/CWinApp.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 
-#include <clocale>
-#include <optional>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-
-#include "ModalOwner.h"
-#include "ModulePath.h"
-#include "Profile.h"
-#include "Resources.h"
-#include "Services.h"
-#include "qt/DisplayFailure.h"
-#include "qt/SessionEnd.h"
+#include "platform/core/ModulePath.h"
+#include "platform/core/Profile.h"
+#include "platform/user/ModalOwner.h"
+#include "platform/user/Resources.h"
+#include "platform/user/Services.h"
+#include "platform/user/qt/DisplayFailure.h"
+#include "platform/user/qt/SessionEnd.h"
 
 namespace {
 

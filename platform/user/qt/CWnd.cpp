@@ -1,6 +1,6 @@
 // Windows made and destroyed: the widget of each window class, the handle
 // given out, the tree of parents and children, and the posted-message queue.
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "qt/HostedWidget.h"
-#include "qt/PostedMessage.h"
-#include "qt/InputState.h"
-#include "qt/NativeState.h"
-#include "qt/SingleLineEdit.h"
-#include "qt/WidgetAccess.h"
-#include "qt/WidgetText.h"
+#include "platform/user/qt/HostedWidget.h"
+#include "platform/user/qt/InputState.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/PostedMessage.h"
+#include "platform/user/qt/SingleLineEdit.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/qt/WidgetText.h"
 
 namespace {
 

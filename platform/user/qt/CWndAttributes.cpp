@@ -1,20 +1,19 @@
 // What a window carries besides its place: text, icons, system menu, message
 // boxes, timers, and the take-over of a native window.
-#include "CWnd.h"
-
 #include <algorithm>
 
 #include <QIcon>
 #include <QWidget>
 
-#include "CMenu.h"
-#include "ModalOwner.h"
-#include "Services.h"
-#include "qt/IconAccess.h"
-#include "qt/HostedWidget.h"
-#include "qt/NativeState.h"
-#include "qt/WidgetAccess.h"
-#include "qt/WidgetText.h"
+#include "platform/gdi/qt/IconAccess.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/ModalOwner.h"
+#include "platform/user/Services.h"
+#include "platform/user/qt/HostedWidget.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/qt/WidgetText.h"
 
 int CWnd::GetWindowText(char* buffer, int maxCount) const {
     if (maxCount <= 0) return 0;

@@ -1,14 +1,14 @@
 // What a window does with a message its handlers leave alone.
 #include <functional>
 
-#include "CWnd.h"
-#include "Cursor.h"
-#include "VirtualKeys.h"
-#include "qt/CursorTarget.h"
-#include "qt/InputState.h"
-#include "qt/NativeState.h"
-#include "qt/WidgetAccess.h"
-#include "qt/WindowFont.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/Cursor.h"
+#include "platform/user/VirtualKeys.h"
+#include "platform/user/qt/CursorTarget.h"
+#include "platform/user/qt/InputState.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/qt/WindowFont.h"
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // Alt+F4 closes the top-level window whichever of its windows has the focus.

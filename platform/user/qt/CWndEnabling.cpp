@@ -1,12 +1,11 @@
 // Enabling and disabling windows.
-#include "CWnd.h"
-
 #include <QWidget>
 
-#include "qt/InputState.h"
-#include "qt/NativeState.h"
-#include "qt/WidgetAccess.h"
-#include "qt/WindowEnabling.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/InputState.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/qt/WindowEnabling.h"
 
 namespace platform::qt {
 

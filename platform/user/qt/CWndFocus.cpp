@@ -1,10 +1,9 @@
 // The keyboard focus.
-#include "CWnd.h"
-
 #include <QApplication>
 #include <QWidget>
 
-#include "qt/WidgetAccess.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 CWnd* CWnd::SetFocus() {
     CWnd* previous = GetFocus();

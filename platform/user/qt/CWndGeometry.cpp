@@ -1,16 +1,15 @@
 // Where a window is and how it shows: rectangles, moving, showing, painting.
-#include "CWnd.h"
+#include <algorithm>
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-
-#include "qt/HostedWidget.h"
-#include "qt/NativeState.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/HostedWidget.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

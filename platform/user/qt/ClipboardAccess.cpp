@@ -1,14 +1,14 @@
-#include "ClipboardAccess.h"
+#include "platform/user/ClipboardAccess.h"
+
+#include <cstring>
+#include <memory>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <cstring>
-#include <memory>
-
-#include "Clipboard.h"
-#include "GlobalMemory.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/user/Clipboard.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Cursor.h"
+#include "platform/user/Cursor.h"
 
 #include <QCursor>
 
-#include "qt/CursorTarget.h"
+#include "platform/user/qt/CursorTarget.h"
 
 namespace platform::qt {
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Cursor.h"
+#include "platform/user/Cursor.h"
 
 namespace platform::qt {
 

@@ -2,14 +2,14 @@
 // the template's controls in template order, which is also the Tab order.
 #pragma once
 
+#include <vector>
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
-#include <vector>
-
-#include "CDialog.h"
-#include "Resources.h"
+#include "platform/user/CDialog.h"
+#include "platform/user/Resources.h"
 
 struct CDialog::Impl {
     QEventLoop loop;

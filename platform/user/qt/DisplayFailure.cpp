@@ -1,13 +1,13 @@
-#include "DisplayFailure.h"
-
-#include <QString>
-#include <QStringList>
-#include <QtGlobal>
+#include "platform/user/qt/DisplayFailure.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 namespace platform::qt {
 

@@ -1,4 +1,4 @@
-#include "EditLabels.h"
+#include "platform/user/qt/EditLabels.h"
 
 #include <QLabel>
 #include <QWidget>

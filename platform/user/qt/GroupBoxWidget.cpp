@@ -1,4 +1,4 @@
-#include "GroupBoxWidget.h"
+#include "platform/user/qt/GroupBoxWidget.h"
 
 #include <QPainter>
 

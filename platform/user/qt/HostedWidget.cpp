@@ -1,4 +1,6 @@
-#include "HostedWidget.h"
+#include "platform/user/qt/HostedWidget.h"
+
+#include <cstdlib>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,15 +8,13 @@
 #include <QPointer>
 #include <QStyleHints>
 
-#include <cstdlib>
-
-#include "CursorTarget.h"
-#include "InputState.h"
-#include "KeyInput.h"
-#include "NativeState.h"
-#include "PostedMessage.h"
-#include "Services.h"
-#include "WidgetAccess.h"
+#include "platform/user/Services.h"
+#include "platform/user/qt/CursorTarget.h"
+#include "platform/user/qt/InputState.h"
+#include "platform/user/qt/KeyInput.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/PostedMessage.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace platform::qt {
 

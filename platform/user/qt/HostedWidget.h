@@ -3,14 +3,14 @@
 // behaviour runs only as the window's default processing.
 #pragma once
 
+#include <functional>
+
 #include <QEvent>
 #include <QPoint>
 #include <QWidget>
 
-#include <functional>
-
-#include "CWnd.h"
-#include "WidgetAccess.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace platform::qt {
 

@@ -1,6 +1,6 @@
-#include "Input.h"
+#include "platform/user/Input.h"
 
-#include "InputState.h"
+#include "platform/user/qt/InputState.h"
 
 HWND SetCapture(HWND hwnd) {
     CWnd* previous = platform::qt::CaptureWindow();

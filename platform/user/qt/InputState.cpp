@@ -1,4 +1,7 @@
-#include "InputState.h"
+#include "platform/user/qt/InputState.h"
+
+#include <map>
+#include <memory>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -6,12 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <map>
-#include <memory>
-
-#include "Input.h"
-#include "LayerTimer.h"
-#include "WidgetAccess.h"
+#include "platform/user/Input.h"
+#include "platform/user/LayerTimer.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace platform::qt {
 

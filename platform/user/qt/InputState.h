@@ -3,12 +3,12 @@
 // message taken from the queue and the keys held down.
 #pragma once
 
+#include <functional>
+
 #include <QPoint>
 #include <Qt>
 
-#include <functional>
-
-#include "CWnd.h"
+#include "platform/user/CWnd.h"
 
 class QKeyEvent;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "KeyCodes.h"
+#include "platform/user/qt/KeyCodes.h"
 
 #include <QKeyEvent>
 

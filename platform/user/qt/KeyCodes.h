@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "VirtualKeys.h"
+#include "platform/user/VirtualKeys.h"
 
 class QKeyEvent;
 

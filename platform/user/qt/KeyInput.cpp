@@ -1,14 +1,14 @@
-#include "KeyInput.h"
+#include "platform/user/qt/KeyInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "InputState.h"
-#include "KeyCodes.h"
-#include "NativeState.h"
-#include "WidgetAccess.h"
-#include "WindowEnabling.h"
+#include "platform/user/qt/InputState.h"
+#include "platform/user/qt/KeyCodes.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/qt/WindowEnabling.h"
 
 namespace platform::qt {
 

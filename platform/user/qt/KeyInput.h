@@ -4,7 +4,7 @@
 // window on the other side.
 #pragma once
 
-#include "HostedWidget.h"
+#include "platform/user/qt/HostedWidget.h"
 
 class QFocusEvent;
 class QKeyEvent;

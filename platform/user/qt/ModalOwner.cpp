@@ -1,14 +1,14 @@
-#include "ModalOwner.h"
+#include "platform/user/ModalOwner.h"
+
+#include <vector>
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
-#include <vector>
-
-#include "CWinApp.h"
-#include "CWnd.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CWinApp.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 using platform::qt::WidgetOf;
 using platform::qt::WindowOf;

@@ -1,19 +1,18 @@
 // What a CWnd keeps of its native widget.
 #pragma once
 
-#include <QCursor>
-#include <QPointer>
-#include <QWidget>
-
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "CFont.h"
-#include "CMenu.h"
-#include "LayerTimer.h"
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
 
-#include "CWnd.h"
+#include "platform/gdi/CFont.h"
+#include "platform/user/CMenu.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/LayerTimer.h"
 
 struct CWnd::NativeState {
     QPointer<QWidget> widget;

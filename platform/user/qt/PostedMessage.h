@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QPoint>
 
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 namespace platform::qt {
 

@@ -1,4 +1,4 @@
-#include "qt/QtTranslations.h"
+#include "platform/user/qt/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

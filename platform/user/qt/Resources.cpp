@@ -1,12 +1,12 @@
-#include "Resources.h"
-
-#include <QPixmap>
+#include "platform/user/Resources.h"
 
 #include <map>
 #include <memory>
 #include <utility>
 
-#include "qt/IconAccess.h"
+#include <QPixmap>
+
+#include "platform/gdi/qt/IconAccess.h"
 
 namespace {
 

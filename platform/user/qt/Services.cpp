@@ -1,4 +1,8 @@
-#include "Services.h"
+#include "platform/user/Services.h"
+
+#include <algorithm>
+#include <climits>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,21 +10,16 @@
 #include <QDesktopServices>
 #include <QDrag>
 #include <QElapsedTimer>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <climits>
-
-#include "CWnd.h"
-#include "LayerTimer.h"
-#include "ModalOwner.h"
-#include "qt/QtTranslations.h"
-#include "qt/WidgetAccess.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/LayerTimer.h"
+#include "platform/user/ModalOwner.h"
+#include "platform/user/qt/QtTranslations.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "SessionEnd.h"
-
-#include <QCoreApplication>
-#include <QSocketNotifier>
+#include "platform/user/qt/SessionEnd.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include "CWinApp.h"
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "platform/user/CWinApp.h"
 
 namespace platform::qt {
 

@@ -1,4 +1,4 @@
-#include "SingleLineEdit.h"
+#include "platform/user/qt/SingleLineEdit.h"
 
 #include <QLineEdit>
 #include <QValidator>

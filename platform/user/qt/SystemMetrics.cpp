@@ -1,4 +1,4 @@
-#include "SystemMetrics.h"
+#include "platform/user/SystemMetrics.h"
 
 #include <QApplication>
 #include <QColor>

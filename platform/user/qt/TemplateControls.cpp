@@ -1,16 +1,16 @@
-#include "TemplateControls.h"
+#include "platform/user/qt/TemplateControls.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "CWnd.h"
-#include "GroupBoxWidget.h"
-#include "HostedWidget.h"
-#include "SingleLineEdit.h"
-#include "qt/IconAccess.h"
-#include "WidgetAccess.h"
+#include "platform/gdi/qt/IconAccess.h"
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/GroupBoxWidget.h"
+#include "platform/user/qt/HostedWidget.h"
+#include "platform/user/qt/SingleLineEdit.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace platform::qt {
 

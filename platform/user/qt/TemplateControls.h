@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-#include "Resources.h"
+#include "platform/user/Resources.h"
 
 class QWidget;
 

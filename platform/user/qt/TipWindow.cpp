@@ -1,4 +1,4 @@
-#include "TipWindow.h"
+#include "platform/user/qt/TipWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

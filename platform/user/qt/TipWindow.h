@@ -2,12 +2,12 @@
 // takes its text as plain text, below the pointer and kept on the screen.
 #pragma once
 
+#include <string>
+
 #include <QLabel>
 #include <QPointer>
 
-#include <string>
-
-#include "win_types.h"
+#include "platform/core/win_types.h"
 
 class QWidget;
 

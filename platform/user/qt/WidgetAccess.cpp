@@ -1,13 +1,13 @@
 // The handle registry: which window owns which native widget. A window's
 // handle is its widget's address, so a handle outlives nothing it names.
-#include "qt/WidgetAccess.h"
-
-#include <QWidget>
+#include "platform/user/qt/WidgetAccess.h"
 
 #include <unordered_map>
 
-#include "CWnd.h"
-#include "qt/NativeState.h"
+#include <QWidget>
+
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/NativeState.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "WidgetText.h"
+#include "platform/user/qt/WidgetText.h"
 
 #include <QAbstractButton>
-#include "GroupBoxWidget.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
+
+#include "platform/user/qt/GroupBoxWidget.h"
 
 namespace platform::qt {
 

@@ -1,11 +1,11 @@
-#include "WindowDpi.h"
-
-#include <QWidget>
+#include "platform/user/WindowDpi.h"
 
 #include <cmath>
 
-#include "CWnd.h"
-#include "qt/WidgetAccess.h"
+#include <QWidget>
+
+#include "platform/user/CWnd.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 UINT GetDpiForWindow(HWND hwnd) {
     const QWidget* widget = platform::qt::WidgetOf(CWnd::FromHandle(hwnd));

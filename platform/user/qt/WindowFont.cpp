@@ -1,12 +1,12 @@
-#include "WindowFont.h"
+#include "platform/user/qt/WindowFont.h"
 
 #include <cstring>
 
 #include <QWidget>
 
-#include "NativeState.h"
-#include "WidgetAccess.h"
-#include "qt/FontMapping.h"
+#include "platform/gdi/qt/FontMapping.h"
+#include "platform/user/qt/NativeState.h"
+#include "platform/user/qt/WidgetAccess.h"
 
 namespace platform::qt {
 

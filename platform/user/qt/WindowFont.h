@@ -1,7 +1,7 @@
 // The font a window shows its text in, as a font handle (WM_GETFONT).
 #pragma once
 
-#include "GdiTypes.h"
+#include "platform/core/GdiTypes.h"
 
 class CWnd;
 

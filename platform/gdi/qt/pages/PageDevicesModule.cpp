@@ -1,12 +1,12 @@
 // The module behind PageDevices.h: Qt's SVG generator, printer and print dialog.
+#include <memory>
+
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSvgGenerator>
 
-#include <memory>
-
-#include "qt/PageDevices.h"
+#include "platform/gdi/qt/PageDevices.h"
 
 namespace {
 
