@@ -1,7 +1,7 @@
 // The About box: product name, version, rights notice and credit line.
 #pragma once
 
-#include "platform/user/CDialog.h"
+#include "platform/user/dialogs/CDialog.h"
 
 class CAboutDlg : public CDialog {
 public:

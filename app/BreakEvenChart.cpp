@@ -3,7 +3,7 @@
 #include "analysis/BreakEven.h"
 #include "chart/ChartFeed.h"
 #include "chart/DataChart.h"
-#include "platform/user/Accessibility.h"
+#include "platform/user/window/Accessibility.h"
 #include "res/resource.h"
 #include "util/NumberFormat.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/GdiTypes.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 
 class CDataChart;
 

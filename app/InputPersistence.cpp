@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/user/CWinApp.h"
+#include "platform/user/shell/CWinApp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // start-up before the first recalculation.
 #pragma once
 
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 
 struct InputFields {
     CWnd* cost;         // key "kosten"

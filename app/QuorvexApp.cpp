@@ -1,7 +1,7 @@
 #include "app/QuorvexApp.h"
 
 #include "app/QuorvexDlg.h"
-#include "platform/user/Shell.h"
+#include "platform/user/shell/Shell.h"
 #include "res/QuorvexResources.h"
 #include "res/Settings.h"
 

@@ -1,7 +1,7 @@
 // The application object: it runs the main dialog modally and ends with it.
 #pragma once
 
-#include "platform/user/CWinApp.h"
+#include "platform/user/shell/CWinApp.h"
 
 class CQuorvexApp : public CWinApp {
 public:

@@ -7,10 +7,10 @@
 #include "app/InputPersistence.h"
 #include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
-#include "platform/user/CDialog.h"
-#include "platform/user/CEdit.h"
-#include "platform/user/CStatic.h"
-#include "platform/user/CToolTipCtrl.h"
+#include "platform/user/controls/CEdit.h"
+#include "platform/user/controls/CStatic.h"
+#include "platform/user/controls/CToolTipCtrl.h"
+#include "platform/user/dialogs/CDialog.h"
 #include "report/BreakEvenReport.h"
 
 // The last mouse position over the dialog, in client coordinates, for the

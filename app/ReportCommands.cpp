@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "platform/core/GlobalMemory.h"
-#include "platform/user/CFileDialog.h"
-#include "platform/user/CMenu.h"
-#include "platform/user/CPrintDialog.h"
-#include "platform/user/CWinApp.h"
-#include "platform/user/Clipboard.h"
-#include "platform/user/ClipboardAccess.h"
-#include "platform/user/WindowDpi.h"
+#include "platform/user/controls/CMenu.h"
+#include "platform/user/dialogs/CFileDialog.h"
+#include "platform/user/dialogs/CPrintDialog.h"
+#include "platform/user/shell/CWinApp.h"
+#include "platform/user/shell/Clipboard.h"
+#include "platform/user/shell/ClipboardAccess.h"
+#include "platform/user/window/WindowDpi.h"
 #include "report/ReportPage.h"
 #include "res/resource.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 #include "report/BreakEvenReport.h"
 #include "report/ReportFiles.h"
 

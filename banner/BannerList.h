@@ -7,7 +7,7 @@
 
 #include "platform/core/CArray.h"
 #include "platform/core/CString.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 
 // The accepted lines in file order, each trimmed; only ever appended to.
 extern CArray<CString, CString> g_arrBanners;

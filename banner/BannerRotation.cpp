@@ -7,7 +7,7 @@
 #include "banner/BannerList.h"
 #include "banner/StringTokenizer.h"
 #include "platform/core/PathLimits.h"
-#include "platform/user/Accessibility.h"
+#include "platform/user/window/Accessibility.h"
 #include "util/PathHelpers.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "image/CPicStatic.h"
 #include "platform/core/CString.h"
-#include "platform/user/CToolTipCtrl.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/controls/CToolTipCtrl.h"
+#include "platform/user/window/CWnd.h"
 
 constexpr UINT_PTR kBannerToolId = 100;
 

@@ -17,9 +17,9 @@
 #include "image/TDIB.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/ModulePath.h"
-#include "platform/user/CToolTipCtrl.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/controls/CToolTipCtrl.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScratchFiles.h"
 

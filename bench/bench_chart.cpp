@@ -11,8 +11,8 @@
 
 #include "chart/DataChart.h"
 #include "platform/gdi/qt/ImageDC.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 
 namespace {
 

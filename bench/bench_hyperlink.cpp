@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "controls/CHyperLinkCtrl.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 
 namespace {
 

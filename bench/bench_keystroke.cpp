@@ -9,8 +9,8 @@
 #include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
 #include "platform/core/CString.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <QWidget>
 
 #include "app/QuorvexDlg.h"
-#include "platform/user/CWinApp.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/shell/CWinApp.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
 
 namespace {

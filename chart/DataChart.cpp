@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/user/CPaintDC.h"
+#include "platform/user/window/CPaintDC.h"
 
 namespace {
 constexpr int kMaxYDivisions = 100;

@@ -12,7 +12,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/win_types.h"
 #include "platform/gdi/CDC.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 
 constexpr int kChartLine = 1;
 constexpr int kChartPie = 4;

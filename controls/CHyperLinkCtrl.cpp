@@ -7,13 +7,13 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/DCStateGuard.h"
 #include "platform/gdi/SelectionGuard.h"
-#include "platform/user/Accessibility.h"
-#include "platform/user/COleDataSource.h"
-#include "platform/user/CPaintDC.h"
-#include "platform/user/Cursor.h"
-#include "platform/user/Input.h"
-#include "platform/user/MessageBeep.h"
-#include "platform/user/SystemMetrics.h"
+#include "platform/user/input/Cursor.h"
+#include "platform/user/input/Input.h"
+#include "platform/user/shell/COleDataSource.h"
+#include "platform/user/shell/MessageBeep.h"
+#include "platform/user/window/Accessibility.h"
+#include "platform/user/window/CPaintDC.h"
+#include "platform/user/window/SystemMetrics.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/core/CString.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/CFont.h"
-#include "platform/user/CToolTipCtrl.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/Shell.h"
+#include "platform/user/controls/CToolTipCtrl.h"
+#include "platform/user/shell/Shell.h"
+#include "platform/user/window/CWnd.h"
 
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);

@@ -3,7 +3,7 @@
 #include "image/DrawDib.h"
 #include "image/JpegToDib.h"
 #include "image/TDIB.h"
-#include "platform/user/CPaintDC.h"
+#include "platform/user/window/CPaintDC.h"
 
 CPicStatic::CPicStatic() = default;
 

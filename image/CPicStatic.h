@@ -6,7 +6,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/gdi/DibDrawCache.h"
-#include "platform/user/CStatic.h"
+#include "platform/user/controls/CStatic.h"
 
 class _TDIB;
 

@@ -1,7 +1,7 @@
 // The program's resource table: dialog templates, strings, the icon.
 #pragma once
 
-#include "platform/user/Resources.h"
+#include "platform/user/dialogs/Resources.h"
 
 // Version record of the executable.
 struct VersionRecord {

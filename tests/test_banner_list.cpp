@@ -15,8 +15,8 @@
 #include "banner/StringTokenizer.h"
 #include "platform/core/AnsiText.h"
 #include "platform/core/ModulePath.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/NativeState.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/NativeState.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/ChartText.h"
 
 namespace {

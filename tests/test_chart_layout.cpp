@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/DataChart.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "chart/DataChart.h"
 #include "chart/DataSeries.h"
 #include "chart/DataSet.h"
-#include "platform/user/MessageMap.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/MessageMap.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/PaletteColours.h"
 
 namespace {

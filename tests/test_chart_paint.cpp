@@ -15,8 +15,8 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/SelectionGuard.h"
 #include "platform/gdi/qt/ImageDC.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/ChartText.h"
 #include "tests/support/PaletteColours.h"
 

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/user/CButton.h"
-#include "platform/user/CDialog.h"
-#include "platform/user/CEdit.h"
-#include "platform/user/CMenu.h"
-#include "platform/user/Resources.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/controls/CButton.h"
+#include "platform/user/controls/CEdit.h"
+#include "platform/user/controls/CMenu.h"
+#include "platform/user/dialogs/CDialog.h"
+#include "platform/user/dialogs/Resources.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/ScopedResources.h"
 
 namespace {

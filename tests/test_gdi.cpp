@@ -26,10 +26,10 @@
 #include "platform/gdi/qt/FontMapping.h"
 #include "platform/gdi/qt/ImageDC.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
-#include "platform/user/CClientDC.h"
-#include "platform/user/CPaintDC.h"
-#include "platform/user/MessageMap.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/CClientDC.h"
+#include "platform/user/window/CPaintDC.h"
+#include "platform/user/window/MessageMap.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 
 namespace {
 

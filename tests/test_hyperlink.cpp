@@ -17,10 +17,10 @@
 
 #include "controls/CHyperLinkCtrl.h"
 #include "platform/core/GlobalMemory.h"
-#include "platform/user/COleDataSource.h"
-#include "platform/user/Input.h"
-#include "platform/user/SystemMetrics.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/input/Input.h"
+#include "platform/user/shell/COleDataSource.h"
+#include "platform/user/window/SystemMetrics.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/MouseDriver.h"
 #include "tests/support/RecordingServices.h"
 

@@ -19,12 +19,12 @@
 #include <QWindow>
 #include <QtTest/qtestmouse.h>
 
-#include "platform/user/CDialog.h"
-#include "platform/user/Input.h"
-#include "platform/user/MessageMap.h"
-#include "platform/user/Resources.h"
-#include "platform/user/SystemMetrics.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/dialogs/CDialog.h"
+#include "platform/user/dialogs/Resources.h"
+#include "platform/user/input/Input.h"
+#include "platform/user/window/MessageMap.h"
+#include "platform/user/window/SystemMetrics.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/MouseDriver.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScopedResources.h"

@@ -11,11 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/user/CWnd.h"
-#include "platform/user/Input.h"
-#include "platform/user/MessageMap.h"
-#include "platform/user/VirtualKeys.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/input/Input.h"
+#include "platform/user/input/VirtualKeys.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/MessageMap.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/user/CDialog.h"
-#include "platform/user/CWinApp.h"
-#include "platform/user/Input.h"
-#include "platform/user/Resources.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/dialogs/CDialog.h"
+#include "platform/user/dialogs/Resources.h"
+#include "platform/user/input/Input.h"
+#include "platform/user/shell/CWinApp.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScopedResources.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Profile.h"
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 #include "tests/support/TemporaryLocale.h"
 #include "util/NumberFormat.h"
 #include "util/RegionalSettings.h"

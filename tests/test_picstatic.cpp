@@ -16,7 +16,7 @@
 #include "image/TDIB.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/gdi/wingdi.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 
 namespace {
 

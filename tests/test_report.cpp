@@ -12,7 +12,7 @@
 
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/gdi/CBitmapDC.h"
-#include "platform/user/CPrintDialog.h"
+#include "platform/user/dialogs/CPrintDialog.h"
 #include "report/BreakEvenReport.h"
 #include "report/ReportChart.h"
 #include "report/ReportFiles.h"

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include "platform/core/GlobalMemory.h"
-#include "platform/user/COleDataSource.h"
-#include "platform/user/Shell.h"
+#include "platform/user/shell/COleDataSource.h"
+#include "platform/user/shell/Shell.h"
 #include "tests/support/RecordingServices.h"
 
 TEST(ShellExecute, OpensOnlyWebAndMailAddresses) {

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "platform/user/CToolTipCtrl.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/controls/CToolTipCtrl.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/MouseDriver.h"
 #include "tests/support/RecordingServices.h"
 

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "platform/gdi/CFont.h"
-#include "platform/user/CWnd.h"
-#include "platform/user/qt/WidgetAccess.h"
+#include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/WidgetAccess.h"
 #include "tests/support/RecordingServices.h"
 
 namespace {

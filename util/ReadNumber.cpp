@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/user/CWnd.h"
+#include "platform/user/window/CWnd.h"
 #include "util/NumberFormat.h"
 
 namespace {

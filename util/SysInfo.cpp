@@ -2,7 +2,7 @@
 
 #include "platform/core/Profile.h"
 #include "platform/core/SystemDirectories.h"
-#include "platform/user/CClientDC.h"
+#include "platform/user/window/CClientDC.h"
 #include "util/PathHelpers.h"
 
 CSysInfo::CSysInfo() {

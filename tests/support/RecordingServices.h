@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/LayerTimer.h"
-#include "platform/user/Services.h"
+#include "platform/user/shell/LayerTimer.h"
+#include "platform/user/shell/Services.h"
 
 struct RecordedBox {
     std::string text;

@@ -1,7 +1,7 @@
 // Hands the layer a resource table for one scope and gives the previous one back.
 #pragma once
 
-#include "platform/user/Resources.h"
+#include "platform/user/dialogs/Resources.h"
 
 class ScopedResources {
 public:

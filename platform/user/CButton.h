@@ -1,6 +1,0 @@
-// A button-class control; a click reaches the parent as WM_COMMAND with BN_CLICKED.
-#pragma once
-
-#include "platform/user/CWnd.h"
-
-class CButton : public CWnd {};

@@ -1,5 +1,0 @@
-#include "platform/user/CClientDC.h"
-
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {}
-
-CClientDC::~CClientDC() = default;

@@ -1,8 +1,0 @@
-#include "platform/user/MessageBeep.h"
-
-#include "platform/user/Services.h"
-
-BOOL MessageBeep(UINT) {
-    Services().Beep();
-    return TRUE;
-}

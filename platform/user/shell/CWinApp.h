@@ -1,0 +1,47 @@
+// The application object: exactly one exists, built before main runs; the
+// layer's entry point drives InitInstance and ExitInstance.
+#pragma once
+
+#include <string>
+
+#include "platform/core/CString.h"
+#include "platform/user/input/Cursor.h"
+#include "platform/user/window/CWnd.h"
+
+class CWinApp {
+public:
+    // Without a name the title is the executable's file name without extension.
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    // The application's profile: "<title>.INI" in the profile folder.
+    CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
+    BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+
+    HICON LoadIcon(UINT id) const;
+    HCURSOR LoadStandardCursor(int id) const;
+
+    const char* m_pszAppName = nullptr;
+    const char* m_pszExeName = nullptr;
+    const char* m_pszProfileName = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    std::string m_appName;
+    std::string m_exeName;
+    std::string m_profileName;
+};
+
+CWinApp* AfxGetApp();
+// The application's standard box: its title as caption; without an icon in
+// `type` it shows the exclamation icon.
+int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);
+void AfxEnableControlContainer();
+
+// The entry point: sets up the window system, runs the application object.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,103 @@
+#include "platform/user/shell/CWinApp.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+
+#include "platform/core/ModulePath.h"
+#include "platform/core/Profile.h"
+#include "platform/user/dialogs/ModalOwner.h"
+#include "platform/user/dialogs/Resources.h"
+#include "platform/user/shell/Services.h"
+#include "platform/user/shell/qt/DisplayFailure.h"
+#include "platform/user/shell/qt/SessionEnd.h"
+
+namespace {
+
+CWinApp*& TheApp() {
+    static CWinApp* app = nullptr;
+    return app;
+}
+
+// The profile read's buffer, in characters: at most 4,095 come back.
+constexpr size_t kProfileBufferChars = 4096;
+
+std::string ExecutableBaseName() {
+    std::vector<char> path(MAX_PATH, '\0');
+    if (GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size())) == 0) return "Quorvex";
+    std::vector<char> name(MAX_PATH, '\0');
+    _splitpath(path.data(), nullptr, nullptr, name.data(), nullptr);
+    return name[0] ? std::string(name.data()) : std::string("Quorvex");
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const char* appName) {
+    TheApp() = this;
+    m_exeName = ExecutableBaseName();
+    m_appName = appName ? appName : m_exeName;
+    m_profileName = m_exeName + ".INI";
+    m_pszAppName = m_appName.c_str();
+    m_pszExeName = m_exeName.c_str();
+    m_pszProfileName = m_profileName.c_str();
+}
+
+CWinApp::~CWinApp() {
+    if (TheApp() == this) TheApp() = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return 0; }
+
+CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
+    return CString(platform::ReadPrivateProfileText(section, entry, defaultValue ? defaultValue : "",
+                                                    kProfileBufferChars - 1, m_pszProfileName));
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+    return WritePrivateProfileStringA(section, entry, value, m_pszProfileName);
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return AfxLoadIcon(static_cast<int>(id)); }
+HCURSOR CWinApp::LoadStandardCursor(int id) const { return ::LoadCursor(nullptr, id); }
+
+CWinApp* AfxGetApp() { return TheApp(); }
+
+int AfxMessageBox(const char* text, UINT type, UINT) {
+    if (!(type & MB_ICONMASK)) type |= MB_ICONEXCLAMATION;
+    CWinApp* app = AfxGetApp();
+    CWnd* owner = ModalOwner::SafeOwner(app ? app->m_pMainWnd : nullptr);
+    ModalOwner modal(owner);
+    return Services().ShowMessageBox(owner, text ? text : "", app ? app->m_pszAppName : "", type);
+}
+
+void AfxEnableControlContainer() {}
+
+int AfxWinMain(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr,
+                     "Kein Bildschirm gefunden (DISPLAY ist leer): starten Sie das Programm unter Xvfb, "
+                     "zum Beispiel mit  xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "quorvex");
+        return 1;
+    }
+    std::optional<platform::qt::DisplayFailureGuard> displayGuard(std::in_place, argc > 0 ? argv[0] : "quorvex");
+    QApplication application(argc, argv);
+    displayGuard.reset();
+    platform::qt::CloseMainWindowAtSessionEnd();
+    // Qt adopts the user's locale; the program's own number texts always use '.'.
+    std::setlocale(LC_NUMERIC, "C");
+    CWinApp* app = AfxGetApp();
+    if (!app) return 1;
+    // X11 names the window class after this; Qt would otherwise take the name the
+    // program was started by, another one when started through a link.
+    QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
+    if (!app->InitInstance()) return app->ExitInstance();
+    const int code = QApplication::exec();
+    app->ExitInstance();
+    return code;
+}
