@@ -1,7 +1,28 @@
-// The dialog class itself: its data exchange, OK and Cancel.
+// A dialog's Qt side, by topic: the class itself, its window built from the
+// template, running it, its keyboard, and its system menu with the rest of
+// its default processing.
 #include "platform/user/dialogs/CDialog.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "platform/user/controls/CMenu.h"
+#include "platform/user/dialogs/ModalOwner.h"
+#include "platform/user/dialogs/Resources.h"
 #include "platform/user/dialogs/qt/DialogControls.h"
+#include "platform/user/dialogs/qt/EditLabels.h"
+#include "platform/user/dialogs/qt/TemplateControls.h"
+#include "platform/user/input/VirtualKeys.h"
+#include "platform/user/window/qt/HostedWidget.h"
+#include "platform/user/window/qt/NativeState.h"
+#include "platform/user/window/qt/WidgetAccess.h"
+
+using platform::qt::HostedWidget;
+using platform::qt::WidgetOf;
+using platform::qt::WindowOf;
+
+// The dialog class itself: its data exchange, OK and Cancel.
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     auto* dialog = dynamic_cast<CDialog*>(pDX->m_pDlgWnd);
@@ -46,4 +67,258 @@ const MessageMap* CDialog::GetMessageMap() const {
     };
     static const MessageMap map{CWnd::GetMessageMap(), entries};
     return &map;
+}
+
+// A dialog's window and controls built from its template of the resource table.
+
+BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
+    const DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<int>(templateId));
+    if (!tmpl || m_hWnd) return FALSE;
+    QWidget* parentWidget = WidgetOf(parent);
+    auto* window = new HostedWidget<QWidget>(
+        parentWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          ((tmpl->style & WS_MINIMIZEBOX) ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)) |
+                          Qt::WindowCloseButtonHint);
+    PlatformAccess::Attach(this, window, 0, tmpl->style, tmpl->exStyle);
+    // Dialogs and every control class of a template ask for double clicks.
+    PlatformAccess::State(this)->classDoubleClicks = true;
+    window->setWindowTitle(QString::fromUtf8(tmpl->caption));
+    window->setFont(platform::qt::DialogFont());
+    window->setFixedSize(DialogUnitsToPixelsX(tmpl->cx), DialogUnitsToPixelsY(tmpl->cy));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_impl->controls.clear();
+    for (const DialogItemTemplate& item : tmpl->items) {
+        QWidget* widget = platform::qt::MakeTemplateControl(item, window);
+        if (!widget) continue;
+        const int left = DialogUnitsToPixelsX(item.x), top = DialogUnitsToPixelsY(item.y);
+        widget->setGeometry(left, top, DialogUnitsToPixelsX(item.x + item.cx) - left,
+                            DialogUnitsToPixelsY(item.y + item.cy) - top);
+        if (item.kind == DialogItemKind::Icon) widget->resize(32, 32);
+        widget->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        if (item.kind == DialogItemKind::Static || item.kind == DialogItemKind::StaticCentered ||
+            item.kind == DialogItemKind::Icon || item.kind == DialogItemKind::GroupBox)
+            widget->setFocusPolicy(Qt::NoFocus);
+        auto control = std::make_unique<CWnd>();
+        PlatformAccess::Attach(control.get(), widget, item.id, item.style, item.exStyle);
+        PlatformAccess::State(control.get())->classDoubleClicks = true;
+        widget->setVisible(item.style & WS_VISIBLE);
+        m_templateControls.push_back(std::move(control));
+        m_impl->controls.push_back(Impl::Control{widget, item.kind, item.style});
+    }
+    std::vector<platform::qt::LabelCandidate> candidates;
+    for (const auto& control : m_impl->controls)
+        candidates.push_back(
+            {control.widget, control.kind == DialogItemKind::Edit,
+             control.kind == DialogItemKind::Static || control.kind == DialogItemKind::StaticCentered});
+    platform::qt::NameEditsByTheirLabels(candidates);
+    return TRUE;
+}
+
+// Running a dialog: modal in a nested loop with its owner disabled, or modeless.
+
+BOOL CDialog::RunInitDialog() {
+    if (OnInitDialog() && !m_ended) {
+        for (const auto& control : m_impl->controls) {
+            if (control.TakesTabStop()) {
+                control.widget->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+    m_ended = false;
+    m_nModalResult = -1;
+    // A dialog without a parent belongs to the main window, as on Windows.
+    CWnd* owner = ModalOwner::SafeOwner(m_pParentWnd, this);
+    if (!BuildFromTemplate(m_nIDTemplate, owner)) return -1;
+    ModalOwner modal(owner);
+
+    RunInitDialog();
+    if (!m_ended) {
+        if (QWidget* widget = WidgetOf(this)) {
+            widget->setWindowModality(Qt::ApplicationModal);
+            // A box with an owner comes up over the middle of its owner.
+            if (QWidget* ownerWidget = WidgetOf(owner)) {
+                const QRect ownerFrame = ownerWidget->window()->frameGeometry();
+                widget->move(ownerFrame.center() - QPoint(widget->width() / 2, widget->height() / 2));
+            }
+            widget->show();
+        }
+        if (!m_ended) m_impl->loop.exec();
+    }
+    modal.HandBack();
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    m_nIDTemplate = templateId;
+    m_pParentWnd = parent;
+    m_ended = false;
+    if (!BuildFromTemplate(templateId, parent)) return FALSE;
+    RunInitDialog();
+    if (!m_ended)
+        if (QWidget* widget = WidgetOf(this)) widget->show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result) {
+    m_nModalResult = result;
+    m_ended = true;
+    // A modal box stays until its owner is back; DoModal then destroys it.
+    if (m_impl->loop.isRunning()) {
+        m_impl->loop.exit(result);
+        return;
+    }
+    if (QWidget* widget = WidgetOf(this)) widget->hide();
+}
+
+// The dialog keyboard: Tab and Shift+Tab between the tab stops, Enter for the
+// default command, Escape for Cancel, the context-menu keys.
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) { return IsDialogMessage(msg); }
+
+int CDialog::DefaultCommandId() const {
+    // Enter on a push button presses that button; elsewhere it is OK, even when OK is hidden.
+    CWnd* focus = GetFocus();
+    if (focus && focus->GetParent() == this)
+        for (const auto& control : m_impl->controls)
+            if (control.widget == WidgetOf(focus) &&
+                (control.kind == DialogItemKind::PushButton || control.kind == DialogItemKind::DefPushButton))
+                return focus->GetDlgCtrlID();
+    return IDOK;
+}
+
+BOOL CDialog::IsDialogMessage(MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    // The context-menu key and Shift+F10 ask the dialog for its context menu, however they arrive.
+    if (msg->wParam == VK_APPS ||
+        (msg->wParam == VK_F10 && (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))) {
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), static_cast<LPARAM>(-1));
+        return TRUE;
+    }
+    if (msg->message != WM_KEYDOWN) return FALSE;
+    // A control that wants this key gets it instead of the dialog keyboard.
+    if (CWnd* target = FromHandle(msg->hwnd);
+        target && target != this &&
+        (target->SendMessage(WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTMESSAGE))
+        return FALSE;
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    switch (msg->wParam) {
+    case VK_TAB:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return FALSE;
+        MoveFocus(modifiers & Qt::ShiftModifier);
+        return TRUE;
+    case VK_RETURN:
+        PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(DefaultCommandId()), BN_CLICKED), 0);
+        return TRUE;
+    case VK_ESCAPE: PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return TRUE;
+    default: return FALSE;
+    }
+}
+
+void CDialog::MoveFocus(bool backwards) {
+    std::vector<QWidget*> stops;
+    for (const auto& control : m_impl->controls)
+        if (control.TakesTabStop()) stops.push_back(control.widget);
+    if (stops.empty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    int index = -1;
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == focus) index = static_cast<int>(i);
+    const int count = static_cast<int>(stops.size());
+    const int next = index < 0 ? (backwards ? count - 1 : 0) : (index + (backwards ? count - 1 : 1)) % count;
+    stops[static_cast<size_t>(next)]->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(stops[static_cast<size_t>(next)])) edit->selectAll();
+}
+
+// The dialog's own system menu (from its icon and its free client area) and
+// the rest of a dialog's default processing.
+
+CWnd* CDialog::ChildAt(POINT clientPoint) const {
+    for (auto it = m_impl->controls.rbegin(); it != m_impl->controls.rend(); ++it) {
+        QWidget* widget = it->widget;
+        if (widget && widget->isVisible() && it->kind != DialogItemKind::GroupBox &&
+            widget->geometry().contains(QPoint(clientPoint.x, clientPoint.y)))
+            return WindowOf(widget);
+    }
+    return nullptr;
+}
+
+bool CDialog::IsIconControl(const CWnd* control) const {
+    for (const auto& c : m_impl->controls)
+        if (c.kind == DialogItemKind::Icon && c.widget && c.widget == WidgetOf(control)) return true;
+    return false;
+}
+
+void CDialog::ShowSystemMenu(POINT clientPoint) {
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    QWidget* widget = WidgetOf(this);
+    if (!systemMenu || !widget) return;
+    QMenu menu(widget);
+    for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i) {
+        if (systemMenu->IsSeparator(i)) {
+            menu.addSeparator();
+            continue;
+        }
+        QString text = QString::fromStdString(systemMenu->GetMenuString(i));
+        QString shortcut;
+        if (const int tab = text.indexOf('\t'); tab >= 0) {
+            shortcut = text.mid(tab + 1);
+            text = text.left(tab);
+        }
+        QAction* action = menu.addAction(text);
+        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+        action->setData(systemMenu->GetMenuItemID(i));
+    }
+    QAction* chosen = menu.exec(widget->mapToGlobal(QPoint(clientPoint.x, clientPoint.y)));
+    if (chosen) PostMessage(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE: PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(WM_CLOSE); return 0;
+        case SC_MINIMIZE:
+            if (GetStyle() & WS_MINIMIZEBOX) ShowWindow(SW_MINIMIZE);
+            return 0;
+        default: return 0;
+        }
+    case WM_LBUTTONDOWN: {
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        CWnd* child = ChildAt(point);
+        if (child && IsIconControl(child)) {
+            CWnd::DefWindowProc(message, wParam, lParam);
+            ShowSystemMenu(point);
+            return 0;
+        }
+        break;
+    }
+    case WM_RBUTTONUP: {
+        // As on Windows, a released right button asks the window for its context menu.
+        CWnd::DefWindowProc(message, wParam, lParam);
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(&screen);
+        const LPARAM where = MAKELPARAM(static_cast<WORD>(static_cast<short>(screen.x)),
+                                        static_cast<WORD>(static_cast<short>(screen.y)));
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), where);
+        return 0;
+    }
+    case WM_CONTEXTMENU: {
+        // The free client area has the dialog's own system menu; the keyboard's request finds no menu here.
+        if (static_cast<DWORD>(lParam) == 0xFFFFFFFF) return 0;
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(&point);
+        if (!ChildAt(point)) ShowSystemMenu(point);
+        return 0;
+    }
+    default: break;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
 }

@@ -15,12 +15,6 @@ BOOL ReleaseCapture() {
 
 CWnd* GetCapture() { return platform::qt::CaptureWindow(); }
 
-CWnd* CWnd::SetCapture() {
-    CWnd* previous = platform::qt::CaptureWindow();
-    platform::qt::SetCaptureWindow(this);
-    return previous;
-}
-
 BOOL _TrackMouseEvent(TRACKMOUSEEVENT* request) {
     if (!request || request->cbSize < sizeof(TRACKMOUSEEVENT)) return FALSE;
     CWnd* wnd = CWnd::FromHandle(request->hwndTrack);

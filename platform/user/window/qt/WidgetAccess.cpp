@@ -67,5 +67,3 @@ void PlatformAccess::Attach(CWnd* wnd, QWidget* widget, int id, DWORD style, DWO
     wnd->m_hWnd = HandleOf(widget);
     Registry()[widget] = wnd;
 }
-
-CWnd* CWnd::FromHandle(HWND hwnd) { return platform::qt::WindowOf(reinterpret_cast<const QWidget*>(hwnd)); }

@@ -1,9 +1,10 @@
 // A CMenu shown as a popup: Qt's menu, built from the items for one showing.
+#include "platform/user/controls/CMenu.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/user/controls/CMenu.h"
 #include "platform/user/shell/qt/QtTranslations.h"
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/WidgetAccess.h"

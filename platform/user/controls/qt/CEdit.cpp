@@ -1,6 +1,7 @@
+#include "platform/user/controls/CEdit.h"
+
 #include <QLineEdit>
 
-#include "platform/user/controls/CEdit.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
 void CEdit::GetSel(int& start, int& end) const {
