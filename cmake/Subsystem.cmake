@@ -1,15 +1,11 @@
 # One library per subsystem folder, built from the folder's own sources and
 # linked with exactly the libraries it may use. The include check in tests/
 # holds every source file to these links.
-# The folder is the calling one unless DIRECTORY names another.
 function(quorvex_subsystem name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIRECTORY" "LINKS;EXCLUDE")
-  if(NOT arg_DIRECTORY)
-    set(arg_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${arg_DIRECTORY}/*.cpp ${arg_DIRECTORY}/*.h)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS;EXCLUDE")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(excluded IN LISTS arg_EXCLUDE)
-    list(REMOVE_ITEM sources ${arg_DIRECTORY}/${excluded})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   add_library(quorvex_${name} STATIC ${sources})
   target_include_directories(quorvex_${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Holds every source of the program's libraries to the links the build gives
-# them: a file may include headers of its own library, of the libraries its
-# library links, and of what those pass on publicly. No library links the
-# program's own (quorvex_app), and none reaches itself through its links.
+# Holds every source of the program's libraries, and their tests, to the
+# links the build gives them: a file may include headers of its own library,
+# of the libraries its library links, and of what those pass on publicly. No
+# library links the program's own (quorvex_app), and none reaches itself
+# through its links.
 # Usage: includes_follow_links.sh <source folder> <link graph from the build>
 # The graph has one line per library: "<library>|<links>|<public links>".
 set -euo pipefail
@@ -58,6 +59,40 @@ for library in "${!links[@]}"; do
   done < <(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 done
 
+# What each file is checked as: its library; a test as the tests of the
+# library its folder is named after (tests/<folder>/, the layer's as
+# tests/platform_<layer>/), which may include what that library may and the
+# test support; the test support as the window layer's.
+declare -A checked_as test_library
+for file in "${!library_of_file[@]}"; do checked_as[$file]="${library_of_file[$file]}"; done
+add_test_files() {
+  local folder="$1" as="$2" file
+  while IFS= read -r -d '' file; do
+    checked_as[${file#"$root"/}]="$as"
+    if [ "$as" = tests_support ]; then library_of_file[${file#"$root"/}]=tests_support; fi
+  done < <(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+}
+if [ -d "$root/tests/support" ]; then
+  allowed[tests_support]="${allowed[platform_user]:- } tests_support "
+  add_test_files tests/support tests_support
+fi
+for library in "${!links[@]}"; do
+  case "$library" in platform_*) folder="tests/$library" ;; *) folder="tests/${library#quorvex_}" ;; esac
+  [ -d "$root/$folder" ] || continue
+  allowed[$folder]="${allowed[$library]} tests_support "
+  test_library[$folder]="$library"
+  add_test_files "$folder" "$folder"
+done
+# A folder of tests named after no library would escape the check.
+for folder in "$root"/tests/*/; do
+  folder="tests/$(basename "$folder")"
+  case "$folder" in tests/support | tests/e2e | tests/checks | tests/tools) continue ;; esac
+  [ -n "${test_library[$folder]:-}" ] && continue
+  if [ -n "$(find "$root/$folder" -type f \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ]; then
+    complain "$folder/ is named after no library: tests sit in the folder of the library they test"
+  fi
+done
+
 # A quoted include names a header by its path from the root; one found only
 # beside the including file would hide where it comes from.
 while IFS= read -r line; do
@@ -65,7 +100,7 @@ while IFS= read -r line; do
   include="${line#*:}"
   include="${include#*\"}"
   include="${include%\"*}"
-  library="${library_of_file[$relative]}"
+  library="${checked_as[$relative]}"
   owner="${library_of_file[$include]:-}"
   if [ -z "$owner" ] && [ -n "${library_of_file[${relative%/*}/$include]:-}" ]; then
     complain "$relative includes \"$include\" by its own folder: name it by its path from the root"
@@ -73,9 +108,13 @@ while IFS= read -r line; do
   fi
   [ -n "$owner" ] || continue
   if [[ "${allowed[$library]}" != *" $owner "* ]]; then
-    complain "$relative includes \"$include\" of $owner, which $library does not link"
+    if [ -n "${test_library[$library]:-}" ]; then
+      complain "$relative includes \"$include\" of $owner, which the tests of ${test_library[$library]} may not use"
+    else
+      complain "$relative includes \"$include\" of $owner, which $library does not link"
+    fi
   fi
-done < <(cd "$root" && grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${!library_of_file[@]}")
+done < <(cd "$root" && grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${!checked_as[@]}")
 
 # A library that reaches itself has no direction.
 for library in "${!links[@]}"; do

@@ -20,6 +20,10 @@ make_tree() {
   printf '#include "app/Dlg.h"\n#include "analysis/BreakEven.h"\n#include "platform/user/CWnd.h"\n' \
     >"$tree/app/Dlg.cpp"
   echo '#pragma once' >"$tree/analysis/BreakEven.h"
+  mkdir -p "$tree/tests/support" "$tree/tests/analysis" "$tree/tests/e2e"
+  printf '#pragma once\n#include "platform/user/CWnd.h"\n' >"$tree/tests/support/Fixture.h"
+  printf '#include "analysis/BreakEven.h"\n#include "util/Number.h"\n#include "tests/support/Fixture.h"\n' \
+    >"$tree/tests/analysis/test_break_even.cpp"
   cat >"$tree/graph" <<'GRAPH'
 platform_core||
 platform_user|platform_core|platform_core
@@ -59,6 +63,22 @@ expect fail 'analysis/BreakEven.cpp includes "platform/user/CWnd.h" of platform_
 make_tree
 echo '#include "Dlg.h"' >>"$tree/app/Dlg.cpp"
 expect fail 'app/Dlg.cpp includes "Dlg.h" by its own folder: name it by its path from the root'
+
+# A test using more than its library links.
+make_tree
+echo '#include "platform/user/CWnd.h"' >>"$tree/tests/analysis/test_break_even.cpp"
+expect fail 'tests/analysis/test_break_even.cpp includes "platform/user/CWnd.h" of platform_user, which the tests of quorvex_analysis may not use'
+
+# A library including the tests' support.
+make_tree
+echo '#include "tests/support/Fixture.h"' >>"$tree/util/Number.cpp"
+expect fail 'util/Number.cpp includes "tests/support/Fixture.h" of tests_support, which quorvex_util does not link'
+
+# Tests in a folder named after no library.
+make_tree
+mkdir -p "$tree/tests/planning"
+echo '#include "app/Dlg.h"' >"$tree/tests/planning/test_plan.cpp"
+expect fail 'tests/planning/ is named after no library'
 
 # The layer below reaching into a subsystem above it.
 make_tree

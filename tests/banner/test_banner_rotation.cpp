@@ -25,13 +25,16 @@
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/NativeState.h"
 #include "platform/user/window/qt/WidgetAccess.h"
-#include "res/Settings.h"
 #include "tests/support/ImageFixtures.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The dialog's start address and tip, as the program gives them.
+constexpr const char* kHomepageUrl = "https://www.wendrabek.example/";
+constexpr const char* kHomepageToolTip = "Wendrabek's Homepage";
 
 void WriteSolidJpeg(const fs::path& path, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     fixtures::JpegRecipe recipe;
@@ -50,10 +53,10 @@ protected:
         ASSERT_TRUE(dialog.Create("", "", WS_VISIBLE, CRect(0, 0, 200, 600), nullptr, 0));
         ASSERT_TRUE(picture.Create("STATIC", "Static", WS_CHILD | WS_VISIBLE, CRect(0, 0, 79, 550), &dialog, 1012));
         // As the dialog does at start: until a banner comes, the homepage.
-        picture.m_strBannerUrl = settings::kHomepageUrl;
+        picture.m_strBannerUrl = kHomepageUrl;
         ASSERT_TRUE(toolTip.Create(&dialog));
         const CRect area(0, 0, 79, 550);
-        toolTip.AddTool(&dialog, settings::kHomepageToolTip, &area, kBannerToolId);
+        toolTip.AddTool(&dialog, kHomepageToolTip, &area, kBannerToolId);
         WriteSolidJpeg(folder / "rot.jpg", 255, 0, 0);
         WriteSolidJpeg(folder / "gruen.jpg", 0, 255, 0);
         fixtures::WriteFile(folder / "kaputt.jpg", std::string("kein JPEG"));
@@ -170,8 +173,8 @@ TEST_F(RotationTest, FieldsThatNameNoRegularFileInsideTheFolderLeaveEverythingAs
         g_arrBanners.Add(("B;" + field + ";https://neu.example/;6000;1.1.2026;Neu;1").c_str());
         Fire();
         EXPECT_TRUE(Near(Shown(), qRgb(0, 255, 0)));
-        EXPECT_EQ(picture.m_strBannerUrl, settings::kHomepageUrl);
-        EXPECT_EQ(Tip(), settings::kHomepageToolTip);
+        EXPECT_EQ(picture.m_strBannerUrl, kHomepageUrl);
+        EXPECT_EQ(Tip(), kHomepageToolTip);
         EXPECT_EQ(TimerInterval(), 6000);
     }
     fs::remove(folder.path().parent_path() / ("aussen-" + folder.path().filename().string() + ".jpg"));
