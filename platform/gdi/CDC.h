@@ -90,7 +90,7 @@ public:
     CPoint SetViewportOrg(int x, int y);
     CPoint GetViewportOrg() const;
 
-    // The native side, for the layer's own code (platform/qt/DCImpl.h).
+    // The native side, for the layer's own code (platform/gdi/qt/DCImpl.h).
     struct Impl;
     Impl& Native() const { return *m_impl; }
 
