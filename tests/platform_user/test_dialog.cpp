@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include "platform/user/dialogs/CDialog.h"
 #include "platform/user/dialogs/Resources.h"
 #include "platform/user/window/qt/WidgetAccess.h"
+#include "tests/support/RecordingServices.h"
 #include "tests/support/ScopedResources.h"
 
 namespace {
@@ -32,6 +34,12 @@ const DialogItemTemplate kItems[] = {
     {DialogItemKind::PushButton, 14, "Los", 80, 10, 50, 14, WS_VISIBLE | WS_TABSTOP, 0},
     {DialogItemKind::PushButton, IDOK, "OK", 80, 30, 50, 14, WS_TABSTOP, 0},  // hidden
     {DialogItemKind::Edit, 15, "", 80, 143, 273, 150, WS_VISIBLE | WS_BORDER, 0},
+    // Marked letters: Alt+D leads to the edit after the label; "&&" and a no-prefix label mark none.
+    {DialogItemKind::Static, -1, "&Dritte:", 140, 10, 40, 8, WS_VISIBLE, 0},
+    {DialogItemKind::Edit, 16, "", 140, 20, 58, 14, kEdit, 0},
+    {DialogItemKind::Static, -1, "Kosten && Preis", 140, 40, 60, 8, WS_VISIBLE, 0},
+    {DialogItemKind::Static, -1, "&Nichts", 140, 50, 60, 8, WS_VISIBLE | SS_NOPREFIX, 0},
+    {DialogItemKind::PushButton, 17, "&Weiter", 140, 60, 50, 14, WS_VISIBLE | WS_TABSTOP, 0},
 };
 const DialogTemplate kDialogs[] = {
     {kTestDialog, "Test", 371, 381, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
@@ -49,6 +57,7 @@ public:
     void OnOK() override { log.push_back("ok"); }
     void OnCancel() override { log.push_back("cancel"); }
     void OnGo() { log.push_back("go"); }
+    void OnNext() { log.push_back("next"); }
     void OnFirstChanged() { log.push_back("change"); }
 
 protected:
@@ -59,6 +68,7 @@ protected:
     const MessageMap* GetMessageMap() const override {
         static const MessageEntry entries[] = {
             OnCommand<BN_CLICKED, 14, &TestDialog::OnGo>(),
+            OnCommand<BN_CLICKED, 17, &TestDialog::OnNext>(),
             OnCommand<EN_CHANGE, 11, &TestDialog::OnFirstChanged>(),
         };
         static const MessageMap map{CDialog::GetMessageMap(), entries};
@@ -115,9 +125,13 @@ TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder) {
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(Focus(), Item(14));
     QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Item(16));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Item(17));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(Focus(), Item(11));  // wraps; the hidden OK button is no stop either
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focus(), Item(14));
+    EXPECT_EQ(Focus(), Item(17));
 }
 
 TEST_F(DialogTest, EnterSendsOkEvenWhenOkIsHiddenAndEscapeSendsCancel) {
@@ -234,4 +248,103 @@ TEST(ModalDialog, RunsANestedLoopWithTheOwnerDisabledUntilEndDialog) {
     EXPECT_TRUE(ownerDisabledWhileRunning);
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+namespace {
+
+// The popup menu open now, read and closed with Escape by the loop that runs it.
+struct PopupSeen {
+    QStringList items;
+    QPoint at;
+};
+
+PopupSeen WithPopup(const std::function<void()>& open) {
+    PopupSeen seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        poll.stop();
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) seen.items << action->text();
+        seen.at = menu->pos();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    poll.start(0);
+    open();
+    QApplication::processEvents();
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(DialogTest, AltCombinationsTypeNothingIntoAnEditAndALetterNoControlMarksBeeps) {
+    ScopedRecordingServices services;
+    QWindow* window = platform::qt::WidgetOf(&dialog)->windowHandle();
+    ASSERT_EQ(Focus(), Item(11));
+    QTest::keyClick(window, Qt::Key_1);
+    const std::pair<Qt::Key, int> alts[] = {{Qt::Key_2, 1},        {Qt::Key_A, 1}, {Qt::Key_O, 1},
+                                            {Qt::Key_Comma, 1},    {Qt::Key_F, 1}, {Qt::Key_Left, 0},
+                                            {Qt::Key_Backspace, 0}};
+    int beeps = 0;
+    for (const auto& [key, beep] : alts) {
+        QTest::keyClick(window, key, Qt::AltModifier);
+        beeps += beep;
+        EXPECT_EQ(services->beeps, beeps) << key;
+    }
+    QTest::keyClick(window, Qt::Key_3);
+    CString text;
+    dialog.m_first.GetWindowText(text);
+    EXPECT_EQ(text.str(), "13");
+    // Only the two digits changed the edit.
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"change", "change"}));
+    EXPECT_EQ(Focus(), Item(11));
+}
+
+TEST_F(DialogTest, AltAndAMarkedLetterGoesToItsControl) {
+    ScopedRecordingServices services;
+    QWindow* window = platform::qt::WidgetOf(&dialog)->windowHandle();
+    // A label's letter leads to the control after it, upper or lower case alike.
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(Focus(), Item(16));
+    Item(11)->setFocus();
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), Item(16));
+    // A button's letter presses it.
+    QTest::keyClick(window, Qt::Key_W, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"next"}));
+    // "&&" and a label without prefixes mark nothing.
+    Item(11)->setFocus();
+    for (Qt::Key key : {Qt::Key_P, Qt::Key_N}) {
+        QTest::keyClick(window, key, Qt::AltModifier);
+        EXPECT_EQ(Focus(), Item(11)) << key;
+    }
+    EXPECT_EQ(services->beeps, 2);
+    CString text;
+    dialog.m_first.GetWindowText(text);
+    EXPECT_EQ(text.str(), "");
+}
+
+TEST_F(DialogTest, AltSpaceOpensTheSystemMenuAtTheWindowsTopLeftFromAnyControl) {
+    CMenu* menu = dialog.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, 0x0010, "Inf&o");
+    QWindow* window = platform::qt::WidgetOf(&dialog)->windowHandle();
+    const QPoint topLeft = platform::qt::WidgetOf(&dialog)->mapToGlobal(QPoint(0, 0));
+    for (int id : {11, 14}) {
+        QApplication::processEvents();
+        Item(id)->setFocus();
+        const PopupSeen seen = WithPopup([&] { QTest::keyClick(window, Qt::Key_Space, Qt::AltModifier); });
+        EXPECT_EQ(seen.items, (QStringList{"Mi&nimieren", QString::fromUtf8("&Schließen"), "Inf&o"})) << id;
+        EXPECT_EQ(seen.at, topLeft) << id;
+        // The focus after the menu is the end-to-end test's: this platform activates no window when a popup goes.
+        platform::qt::WidgetOf(&dialog)->activateWindow();
+    }
+    // Nothing typed and nothing pressed on the way.
+    CString text;
+    dialog.m_first.GetWindowText(text);
+    EXPECT_EQ(text.str(), "");
+    EXPECT_TRUE(dialog.log.empty());
 }

@@ -3,6 +3,9 @@
 // its default processing.
 #include "platform/user/dialogs/CDialog.h"
 
+#include <vector>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,9 +17,11 @@
 #include "platform/user/dialogs/qt/EditLabels.h"
 #include "platform/user/dialogs/qt/TemplateControls.h"
 #include "platform/user/input/VirtualKeys.h"
+#include "platform/user/window/SystemCommands.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/NativeState.h"
 #include "platform/user/window/qt/WidgetAccess.h"
+#include "platform/user/window/qt/WidgetText.h"
 
 using platform::qt::HostedWidget;
 using platform::qt::WidgetOf;
@@ -178,7 +183,51 @@ void CDialog::EndDialog(int result) {
 }
 
 // The dialog keyboard: Tab and Shift+Tab between the tab stops, Enter for the
-// default command, Escape for Cancel, the context-menu keys.
+// default command, Escape for Cancel, the context-menu keys, Alt+letter for
+// the control whose text marks that letter.
+
+namespace {
+
+// The letter after a single "&" of a control's text, lower case; none for "&&" or no prefix.
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Alt+letter: clicks the button whose text marks the letter, or moves to the
+// control after such a label; FALSE when no control marks it.
+BOOL PressMnemonic(std::vector<CDialog::Impl::Control>& controls, UINT character) {
+    const QChar wanted = QChar(static_cast<char16_t>(character)).toLower();
+    if (character > 0xFFFF || wanted.isSpace() || wanted.isNull()) return FALSE;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const auto& control = controls[i];
+        QWidget* widget = control.widget;
+        if (!widget || !widget->isVisibleTo(widget->window()) || !widget->isEnabled() ||
+            (control.style & SS_NOPREFIX) || control.kind == DialogItemKind::Edit)
+            continue;
+        if (MnemonicOf(platform::qt::TextOf(widget)) != wanted) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return TRUE;
+        }
+        // A label's letter leads to the next control the Tab key stops at.
+        for (size_t next = i + 1; next < controls.size(); ++next)
+            if (controls[next].TakesTabStop()) {
+                controls[next].widget->setFocus(Qt::ShortcutFocusReason);
+                if (auto* edit = qobject_cast<QLineEdit*>(controls[next].widget.data())) edit->selectAll();
+                return TRUE;
+            }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) { return IsDialogMessage(msg); }
 
@@ -194,6 +243,7 @@ int CDialog::DefaultCommandId() const {
 }
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {
+    if (msg && msg->message == WM_SYSCHAR) return PressMnemonic(m_impl->controls, static_cast<UINT>(msg->wParam));
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     // The context-menu key and Shift+F10 ask the dialog for its context menu, however they arrive.
     if (msg->wParam == VK_APPS ||
@@ -288,6 +338,13 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case SC_MINIMIZE:
             if (GetStyle() & WS_MINIMIZEBOX) ShowWindow(SW_MINIMIZE);
             return 0;
+        case SC_KEYMENU:
+            // Alt+Space: the system menu, at the window's top left as on Windows.
+            if (lParam == ' ') {
+                ShowSystemMenu(POINT{0, 0});
+                return 0;
+            }
+            return CWnd::DefWindowProc(message, wParam, lParam);
         default: return 0;
         }
     case WM_LBUTTONDOWN: {

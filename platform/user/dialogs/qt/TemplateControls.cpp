@@ -11,6 +11,7 @@
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/WidgetAccess.h"
+#include "platform/user/window/qt/WidgetText.h"
 
 namespace platform::qt {
 
@@ -50,7 +51,8 @@ QWidget* MakeTemplateControl(const DialogItemTemplate& item, QWidget* parent) {
     case DialogItemKind::PushButton:
     case DialogItemKind::DefPushButton:
     case DialogItemKind::Button: {
-        auto* button = new HostedWidget<QPushButton>(text, parent);
+        auto* button = new HostedWidget<QPushButton>(parent);
+        SetTextOf(button, text);
         // Enter is the dialog's business, not the button's.
         button->setAutoDefault(false);
         // A bare button-class control is the seat of a control that paints itself (a link).

@@ -1,5 +1,7 @@
 #include "platform/user/input/qt/KeyInput.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -76,7 +78,12 @@ bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent)
             POINT{pointer.x(), pointer.y()}};
     const QPointer<QWidget> guard = widget;
     if (PassesPreTranslation(wnd, &msg) || !Alive(wnd, guard)) return true;
-    PlatformAccess::Deliver(wnd, msg.message, msg.wParam, msg.lParam, [&] { baseEvent(event); });
+    // A system key is the window's and the dialog's, never the native control's:
+    // Alt+letter and Alt+Space type nothing, as in a Windows edit.
+    const bool systemKey = msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
+    std::function<void()> native;
+    if (!systemKey) native = [&] { baseEvent(event); };
+    PlatformAccess::Deliver(wnd, msg.message, msg.wParam, msg.lParam, std::move(native));
     event->accept();
 
     // The character follows the key down as a message of its own from the queue.

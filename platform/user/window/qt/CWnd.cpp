@@ -24,7 +24,9 @@
 #include "platform/user/input/VirtualKeys.h"
 #include "platform/user/input/qt/CursorTarget.h"
 #include "platform/user/input/qt/InputState.h"
+#include "platform/user/shell/MessageBeep.h"
 #include "platform/user/shell/Services.h"
+#include "platform/user/window/SystemCommands.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/NativeState.h"
 #include "platform/user/window/qt/PostedMessage.h"
@@ -498,12 +500,19 @@ CWnd* CWnd::SetCapture() {
 
 // What a window does with a message its handlers leave alone.
 
+namespace {
+
+CWnd* TopLevelOf(CWnd* wnd) {
+    while (CWnd* parent = wnd->GetParent()) wnd = parent;
+    return wnd;
+}
+
+}  // namespace
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // Alt+F4 closes the top-level window whichever of its windows has the focus.
     if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & KF_ALTDOWN_BIT)) {
-        CWnd* top = this;
-        while (CWnd* parent = top->GetParent()) top = parent;
-        top->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        TopLevelOf(this)->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     }
     // A message that came from a Qt event gets Qt's own behaviour, once.
@@ -522,9 +531,21 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             ::SetCursor(platform::qt::StandardCursorOf(target->m_native->nativeCursor));
         return FALSE;
     case WM_CLOSE: DestroyWindow(); return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
+    case WM_SYSCHAR:
+        // An Alt combination with a character that no control took asks the
+        // top-level window's menus for it.
+        if ((lParam & KF_ALTDOWN_BIT) && wParam >= ' ')
+            TopLevelOf(this)->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(WM_CLOSE); return 0;
+        // No menu bar holds the letter: a beep, as on Windows.
+        case SC_KEYMENU:
+            if (lParam != 0) MessageBeep(0);
+            return 0;
+        default: return 0;
+        }
     case WM_CANCELMODE:
         if (platform::qt::CaptureWindow() == this) platform::qt::SetCaptureWindow(nullptr);
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/user/window/qt/WidgetText.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
@@ -30,6 +31,8 @@ void SetTextOf(QWidget* widget, const QString& text) {
         edit->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
+        // The marked letter is the dialog's to handle (IsDialogMessage), not a shortcut of Qt's.
+        button->setShortcut(QKeySequence());
     } else if (auto* group = dynamic_cast<GroupBoxWidget*>(widget)) {
         group->setTitle(text);
     } else if (widget->isWindow()) {
