@@ -1,6 +1,7 @@
 // Mouse and keyboard input as Windows delivers it, driven by real Qt events on
 // the widgets: which window gets which message, in which order, with which
 // flags and coordinates, and what passes the pre-translation first.
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,6 +48,8 @@ struct Received {
 std::vector<Received> g_log;
 std::vector<std::pair<const CWnd*, UINT>> g_preTranslated;
 std::set<const CWnd*> g_destroyed;
+// The character and system-key messages, which the input log leaves out.
+std::vector<std::pair<const CWnd*, UINT>> g_keyMessages;
 
 bool IsInput(UINT message) {
     return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) || message == WM_KEYDOWN || message == WM_KEYUP ||
@@ -61,6 +65,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (g_destroyed.count(this)) ADD_FAILURE() << "message " << message << " to a destroyed window";
         if (IsInput(message)) g_log.push_back({this, message, wParam, lParam});
+        if (message == WM_CHAR || message == WM_SYSKEYDOWN || message == WM_SYSCHAR)
+            g_keyMessages.push_back({this, message});
         if (onMessage) onMessage(message);
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -563,13 +569,18 @@ TEST_F(Input, WhileAModalBoxRunsItsOwnerTakesNoInputButKeepsItsLook) {
     EXPECT_TRUE(top.IsWindowEnabled());
 }
 
-TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADeadWindow) {
-    // Handlers that capture on presses, track leaves and hovers, disable and
-    // enable mid-press, and at the end destroy a window inside its own message.
+TEST_F(Input, AnyEventSequenceReachesTheRightWindowAtTheRightPointAndLeavesNoCaptureOrHoverBehind) {
+    // Mouse events, keys (plain and with Alt), and the button disabled and
+    // enabled in between; handlers that capture on presses, track leaves and
+    // hovers, and late in the run destroy a window inside its own message.
+    // Every message must reach the window Windows would pick, at the point the
+    // pointer was in that window's coordinates.
     auto victim = std::make_unique<LoggingWnd>();
     ASSERT_TRUE(victim->Create("BUTTON", "", WS_CHILD | WS_VISIBLE, CRect(50, 100, 150, 150), &top, 12));
     LoggingWnd* victimRaw = victim.get();
-    constexpr int kEvents = 3000;
+    const QRect buttonRect(50, 40, 100, 30), plainRect(200, 40, 100, 30), victimRect(50, 100, 100, 50),
+        topRect(0, 0, 400, 300);
+    constexpr int kEvents = 4000;
     int event = 0;
     bool destroyVictim = false;
     std::set<const CWnd*> hoverEnded;
@@ -606,16 +617,30 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADe
         if (message == WM_MOUSELEAVE) ++leaves;
         if (message == WM_MOUSEHOVER) ++hovers;
         if (message == WM_MOUSEMOVE) track(button);
-        if (message == WM_LBUTTONDOWN) button.SetCapture();
-        // Now and then disabled for one press; the next move enables it again.
-        if (message == WM_RBUTTONDOWN && event % 7 == 0) button.EnableWindow(FALSE);
+        if (message == WM_RBUTTONDOWN) button.SetCapture();
     };
     top.onMessage = [&](UINT message) {
         checks(top, message);
-        if (message == WM_MOUSEMOVE && !button.IsWindowEnabled()) button.EnableWindow(TRUE);
         if (message == WM_MOUSEMOVE) track(top);
     };
     plain.onMessage = [&](UINT message) { checks(plain, message); };
+
+    // The window Windows puts under a point of the top-level window's client area.
+    const auto under = [&](QPoint p) -> CWnd* {
+        if (!topRect.contains(p)) return nullptr;
+        if (victim && victimRect.contains(p)) return victim.get();
+        if (buttonRect.contains(p)) return button.IsWindowEnabled() ? static_cast<CWnd*>(&button) : &top;
+        if (plainRect.contains(p)) return &plain;
+        return &top;
+    };
+    const auto clientPoint = [](CWnd* wnd, QPoint global) {
+        const QPoint p = W(*static_cast<LoggingWnd*>(wnd))->mapFromGlobal(global);
+        return Point(p.x(), p.y());
+    };
+    // The situations the rules judge, so that a run that misses one shows.
+    int toChild = 0, toTopBeside = 0, toTopUnderDisabledButton = 0, capturedOutside = 0, keysToFocus = 0,
+        systemKeys = 0;
+
     QRandomGenerator random(20261215);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
     Qt::MouseButtons held;
@@ -623,8 +648,50 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADe
     ASSERT_NE(window, nullptr);
     int timestamp = 5'000'000;
     for (event = 0; event < kEvents; ++event) {
+        if (random.bounded(25) == 0) button.EnableWindow(!button.IsWindowEnabled());
+        if (random.bounded(30) == 0) {
+            LoggingWnd* focus = random.bounded(2) || !victim ? &button : victim.get();
+            if (focus->IsWindowEnabled()) focus->SetFocus();
+        }
+        const size_t logged = g_log.size();
+        const size_t keyMessages = g_keyMessages.size();
+        if (random.bounded(6) == 0) {
+            // A key, now and then with Alt: to the focus window only, whatever the
+            // pointer does; with no focus (its window destroyed) to the active window.
+            CWnd* focus = CWnd::GetFocus() ? CWnd::GetFocus() : &top;
+            const bool alt = random.bounded(3) == 0;
+            const int letter = random.bounded(26);
+            const QString text(QChar(u'a' + letter));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + letter, alt ? Qt::AltModifier : Qt::NoModifier,
+                            38 + static_cast<quint32>(letter), 0, 0, text);
+            QCoreApplication::sendEvent(window, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + letter, alt ? Qt::AltModifier : Qt::NoModifier,
+                              38 + static_cast<quint32>(letter), 0, 0, text);
+            QCoreApplication::sendEvent(window, &release);
+            QApplication::processEvents();
+            for (size_t i = keyMessages; i < g_keyMessages.size(); ++i) {
+                EXPECT_EQ(g_keyMessages[i].first, focus) << "event " << event << ": " << g_keyMessages[i].second;
+                systemKeys += g_keyMessages[i].first == focus && g_keyMessages[i].second == WM_SYSKEYDOWN;
+            }
+            int downs = 0;
+            for (size_t i = logged; i < g_log.size(); ++i) {
+                const Received& r = g_log[i];
+                if (r.message != WM_KEYDOWN && r.message != WM_KEYUP) continue;
+                EXPECT_EQ(r.wnd, focus) << "event " << event << ": key message " << r.message;
+                downs += r.message == WM_KEYDOWN;
+            }
+            if (!alt) {
+                EXPECT_EQ(downs, 1) << "event " << event;
+            }
+            if (downs == 1) ++keysToFocus;
+            if (alt) {
+                EXPECT_EQ(downs, 0) << "event " << event;
+            }
+            continue;
+        }
         // Mostly over the three children, now and then on the free area or outside.
-        const QPointF local(random.bounded(-20, 420), random.bounded(-20, 170));
+        const QPoint local(random.bounded(-20, 420), random.bounded(-20, 170));
+        const QPoint global = window->mapToGlobal(local);
         const Qt::MouseButton which = buttons[random.bounded(4)];
         const int kind = random.bounded(6);
         QEvent::Type type = QEvent::MouseMove;
@@ -632,8 +699,32 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADe
         if (kind == 1) type = QEvent::MouseButtonPress, changed = which, held |= which;
         if (kind == 2 || kind == 3)
             type = QEvent::MouseButtonRelease, changed = which, held &= ~Qt::MouseButtons(which);
+        CWnd* const capture = GetCapture();
+        CWnd* const expected = capture ? capture : under(local);
+        const bool buttonDisabled = !button.IsWindowEnabled();
         timestamp += random.bounded(1, 300);
-        qt_handleMouseEvent(window, local, window->mapToGlobal(local), held, changed, type, Qt::NoModifier, timestamp);
+        qt_handleMouseEvent(window, local, global, held, changed, type, Qt::NoModifier, timestamp);
+        bool afterRelease = false;
+        for (size_t i = logged; i < g_log.size(); ++i) {
+            const Received& r = g_log[i];
+            if (r.message < WM_MOUSEMOVE || r.message > WM_MBUTTONDBLCLK) continue;
+            const bool up = r.message == WM_LBUTTONUP || r.message == WM_RBUTTONUP || r.message == WM_MBUTTONUP;
+            // A move told after a release, once the capture is over, goes to the window under the pointer.
+            CWnd* target = afterRelease && r.message == WM_MOUSEMOVE && !GetCapture() ? under(local) : expected;
+            afterRelease = afterRelease || up;
+            EXPECT_EQ(r.wnd, target) << "event " << event << ": message " << r.message << " at " << local.x() << ","
+                                     << local.y();
+            if (r.wnd != target || g_destroyed.count(r.wnd)) continue;
+            EXPECT_EQ(r.lParam, clientPoint(target, global)) << "event " << event << ": message " << r.message;
+            if (target == capture && !(target == &top      ? topRect
+                                       : target == &button ? buttonRect
+                                                           : victimRect)
+                                          .contains(local))
+                ++capturedOutside;
+            else if (target != &top) ++toChild;
+            else if (buttonDisabled && buttonRect.contains(local)) ++toTopUnderDisabledButton;
+            else ++toTopBeside;
+        }
         if (random.bounded(4) == 0) Pass(random.bounded(1, 80));
         QApplication::processEvents();
         if (destroyVictim && victim) {
@@ -646,10 +737,72 @@ TEST_F(Input, AnyEventSequenceLeavesNoCaptureNoHoverAfterALeaveAndNoMessageToADe
         }
     }
     Pass(1000);
-    // What the run went through, so a change that quietly skips it shows.
+    button.EnableWindow(TRUE);
+    // Every situation the rules judge came up in the run, so a change that quietly skips one shows.
     EXPECT_GT(captures, kEvents / 10);
     EXPECT_GT(leaves, 10);
     EXPECT_GT(hovers, 3);
+    EXPECT_GT(toChild, 100);
+    EXPECT_GT(toTopBeside, 100);
+    EXPECT_GT(toTopUnderDisabledButton, 10);
+    EXPECT_GT(capturedOutside, 10);
+    EXPECT_GT(keysToFocus, 50);
+    EXPECT_GT(systemKeys, 20);
+    std::cout << "situations: " << toChild << " to a child, " << toTopBeside << " to the parent beside them, "
+              << toTopUnderDisabledButton << " to the parent under the disabled button, " << capturedOutside
+              << " captured outside, " << keysToFocus << " keys, " << systemKeys << " Alt keys\n";
+}
+
+TEST_F(Input, AHeldButtonTakesThePointerSoOnlyAReleaseOverItClicks) {
+    auto* pushButton = qobject_cast<QAbstractButton*>(W(button));
+    ASSERT_NE(pushButton, nullptr);
+    int clicks = 0;
+    QObject::connect(pushButton, &QAbstractButton::clicked, pushButton, [&] { ++clicks; });
+    QWindow* window = W(top)->windowHandle();
+    const QPoint onButton(60, 50), beside(250, 200);
+    struct Case {
+        std::vector<QPoint> moves;  // while held
+        QPoint release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {{}, onButton, 1},
+        {{beside}, beside, 0},                      // dragged off and let go outside
+        {{beside, onButton}, onButton, 1},          // and back again
+        {{QPoint(-30, -30)}, QPoint(-30, -30), 0},  // outside the window too
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        g_log.clear();
+        QTest::mousePress(window, Qt::LeftButton, {}, onButton);
+        const size_t afterPress = g_log.size();
+        EXPECT_EQ(GetCapture(), &button);
+        EXPECT_TRUE(pushButton->isDown());
+        for (const QPoint& p : c.moves) {
+            QTest::mouseMove(window, p);
+            EXPECT_EQ(pushButton->isDown(), p == onButton) << p.x() << "," << p.y();
+        }
+        const size_t whileHeld = g_log.size();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, c.release);
+        QApplication::processEvents();
+        EXPECT_FALSE(pushButton->isDown());
+        EXPECT_EQ(clicks, c.clicks) << c.release.x() << "," << c.release.y();
+        EXPECT_EQ(GetCapture(), nullptr);
+        // The held button heard every move and the release, in its own coordinates; its parent none.
+        std::vector<LPARAM> moves;
+        for (size_t i = afterPress; i < whileHeld; ++i) {
+            if (g_log[i].message < WM_MOUSEMOVE || g_log[i].message > WM_MBUTTONDBLCLK) continue;
+            EXPECT_NE(g_log[i].wnd, &top) << g_log[i].message;
+            if (g_log[i].wnd == &button && g_log[i].message == WM_MOUSEMOVE) moves.push_back(g_log[i].lParam);
+        }
+        ASSERT_LT(whileHeld, g_log.size());
+        EXPECT_EQ(g_log[whileHeld].wnd, &button);
+        EXPECT_EQ(g_log[whileHeld].message, static_cast<UINT>(WM_LBUTTONUP));
+        EXPECT_EQ(g_log[whileHeld].lParam, Point(c.release.x() - 50, c.release.y() - 40));
+        std::vector<LPARAM> expected;
+        for (const QPoint& p : c.moves) expected.push_back(Point(p.x() - 50, p.y() - 40));
+        EXPECT_EQ(moves, expected);
+    }
 }
 
 // Keys as Windows delivers them, driven by Qt key events sent to the top-level

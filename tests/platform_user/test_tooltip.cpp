@@ -136,14 +136,16 @@ TEST_F(ToolTip, TextsAreShownAsPlainTextCutToTheDisplayLength) {
     struct Case {
         std::string text;
         QString shown;
+        QString onScreen;  // the tip drops a single "&" as Windows does; empty: as shown
     };
     const Case cases[] = {
-        {"<b>fett</b>", "<b>fett</b>"},
-        {"<img src=\"/dev/zero\">", "<img src=\"/dev/zero\">"},
-        {"<a href=\"https://x.example/\">Link</a> &amp;", "<a href=\"https://x.example/\">Link</a> &amp;"},
-        {longText, QString(kShownChars, 'x')},
+        {"<b>fett</b>", "<b>fett</b>", {}},
+        {"<img src=\"/dev/zero\">", "<img src=\"/dev/zero\">", {}},
+        {"<a href=\"https://x.example/\">Link</a> &amp;", "<a href=\"https://x.example/\">Link</a> &amp;",
+         "<a href=\"https://x.example/\">Link</a> amp;"},
+        {longText, QString(kShownChars, 'x'), {}},
         // Cut on whole characters: 256 umlauts, not 256 bytes.
-        {umlauts, QString(kShownChars, QChar(0xE4))},
+        {umlauts, QString(kShownChars, QChar(0xE4)), {}},
     };
     for (const Case& c : cases) {
         MoveTo(150, 10);
@@ -153,7 +155,10 @@ TEST_F(ToolTip, TextsAreShownAsPlainTextCutToTheDisplayLength) {
         QLabel* label = TipLabel();
         ASSERT_NE(label, nullptr) << c.text.substr(0, 40);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        EXPECT_EQ(label->text(), c.shown) << c.text.substr(0, 40);
+        // The long words end in an ellipsis on screen (the test below).
+        if (c.text.size() < 100) {
+            EXPECT_EQ(label->text(), c.onScreen.isEmpty() ? c.shown : c.onScreen) << c.text.substr(0, 40);
+        }
         EXPECT_EQ(QString::fromStdString(Shown()), c.shown);
     }
 }
@@ -197,4 +202,60 @@ TEST_F(ToolTip, ADeactivatedTipShowsNothing) {
     EXPECT_EQ(Shown(), "Wendrabek's Homepage");
     owner.tip.Activate(FALSE);
     EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(ToolTip, AnAmpersandShowsAsWindowsShowsItAndATabEndsTheText) {
+    struct Case {
+        const char* text;
+        const char* onScreen;
+    };
+    const Case cases[] = {
+        {"Preis &Neu", "Preis Neu"},
+        {"Kosten && Preis", "Kosten & Preis"},
+        {"&&&A&", "&A"},
+        {"Drucken\tStrg+P", "Drucken"},
+        {"Ende &", "Ende "},
+    };
+    for (const Case& c : cases) {
+        MoveTo(150, 10);
+        owner.tip.UpdateTipText(c.text, &owner, 100);
+        MoveTo(20, 300);
+        Rest();
+        ASSERT_NE(TipLabel(), nullptr) << c.text;
+        EXPECT_EQ(TipLabel()->text(), QString::fromUtf8(c.onScreen)) << c.text;
+    }
+}
+
+TEST_F(ToolTip, AWordWiderThanTheTipEndsInAnEllipsisAndTheTipStaysWithinItsWidth) {
+    const std::string word(150, 'w');
+    owner.tip.UpdateTipText(("Kurz " + word + " Ende").c_str(), &owner, 100);
+    MoveTo(20, 300);
+    Rest();
+    QLabel* label = TipLabel();
+    ASSERT_NE(label, nullptr);
+    const QStringList words = label->text().split(u' ');
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_EQ(words[0], "Kurz");
+    EXPECT_EQ(words[2], "Ende");
+    EXPECT_TRUE(words[1].endsWith(QChar(0x2026))) << words[1].toStdString();
+    EXPECT_TRUE(words[1].startsWith("www"));
+    EXPECT_LE(label->width(), 480);
+    // The shortened word fits the line it stands on.
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(words[1]), label->contentsRect().width());
+}
+
+TEST_F(ToolTip, ComingBackToTheVeryPixelItLeftCountsAsAMove) {
+    MoveTo(20, 300);
+    Rest();
+    Pass(kAutoPopMs);
+    ASSERT_EQ(Shown(), "");
+    // Out of the window and back at the same pixel: Qt tells an enter, no move.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Widget(), &leave);
+    const QPointF at(20, 300);
+    QEnterEvent enter(at, at, Widget()->mapToGlobal(at));
+    QApplication::sendEvent(Widget(), &enter);
+    QApplication::processEvents();
+    Rest();
+    EXPECT_EQ(Shown(), "Wendrabek's Homepage");
 }

@@ -1,5 +1,6 @@
 #include "platform/user/controls/qt/TipWindow.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolTip>
@@ -14,17 +15,46 @@ constexpr int kBelowPointer = 20;
 // A long text wraps instead of running across the screen.
 constexpr int kMaxWidth = 480;
 
-QString TextOf(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// A tip without the no-prefix style shows its text as Windows does: a single
+// "&" dropped, "&&" as one "&", nothing from the first tab on.
+QString ShownText(const std::string& text) {
+    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (whole[i] == u'\t') break;
+        if (whole[i] == u'&') {
+            if (i + 1 < whole.size() && whole[i + 1] == u'&') {
+                shown += u'&';
+                ++i;
+            }
+            continue;
+        }
+        shown += whole[i];
+    }
+    return shown;
+}
+
+// A word wider than a line ends in an ellipsis instead of running out of the tip.
+QString WithLongWordsShortened(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList words = text.split(u' ');
+    for (QString& word : words)
+        if (metrics.horizontalAdvance(word) > width) word = metrics.elidedText(word, Qt::ElideRight, width);
+    return words.join(u' ');
+}
 
 // One line while it fits; a longer text wraps at the widest a tip may be.
 void Fit(QLabel* label, const std::string& text) {
+    const QString shown = ShownText(text);
     label->setWordWrap(false);
-    label->setText(TextOf(text));
+    label->setText(shown);
     const QSize oneLine = label->sizeHint();
     if (oneLine.width() <= kMaxWidth) {
         label->resize(oneLine);
         return;
     }
+    const QMargins margins = label->contentsMargins();
+    const int lineWidth = kMaxWidth - margins.left() - margins.right() - 2 * label->margin();
+    label->setText(WithLongWordsShortened(shown, label->fontMetrics(), lineWidth));
     label->setWordWrap(true);
     label->resize(kMaxWidth, label->heightForWidth(kMaxWidth));
 }

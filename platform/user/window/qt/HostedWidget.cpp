@@ -2,16 +2,20 @@
 
 #include <cstdlib>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
 
 #include "platform/user/input/qt/CursorTarget.h"
 #include "platform/user/input/qt/InputState.h"
 #include "platform/user/input/qt/KeyInput.h"
 #include "platform/user/shell/Services.h"
+#include "platform/user/shell/qt/QtTranslations.h"
 #include "platform/user/window/qt/NativeState.h"
 #include "platform/user/window/qt/PostedMessage.h"
 #include "platform/user/window/qt/WidgetAccess.h"
@@ -143,7 +147,11 @@ struct CaptureEndsWithTheLastButton {
     }
 };
 
+// Counts the mouse events translated, so an enter can tell whether one followed it.
+unsigned g_mouseEventsTranslated = 0;
+
 bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEvent) {
+    ++g_mouseEventsTranslated;
     const CaptureEndsWithTheLastButton captureCheck{event};
     const QEvent::Type type = event->type();
     const QPoint global = event->globalPosition().toPoint();
@@ -182,7 +190,14 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     MSG msg = QueuedMessage(target, message, flags, position, static_cast<DWORD>(EventTime(event)));
     if (!PassesPreTranslation(target, &msg) && Alive(target, guard)) {
         std::function<void()> native;
-        if (target == wnd) native = [&] { baseEvent(event); };
+        if (target == wnd)
+            native = [&] {
+                baseEvent(event);
+                // A button takes the pointer while it is held, so that letting go
+                // outside leaves it unpressed and unclicked, as a Windows button.
+                if (message == WM_LBUTTONDOWN && qobject_cast<QAbstractButton*>(targetWidget) && Alive(target, guard))
+                    SetCaptureWindow(target);
+            };
         PlatformAccess::Deliver(target, message, flags, position, std::move(native));
         if (Alive(target, guard)) NotePointerOver(target);
     }
@@ -190,6 +205,25 @@ bool TranslateMouse(QWidget* widget, QMouseEvent* event, const BaseEvent& baseEv
     // Windows hands a mouse message to one window only: Qt must not pass it on to the parent.
     event->accept();
     return true;
+}
+
+// Windows tells a window the pointer came in by a WM_MOUSEMOVE, even when it
+// comes back to the very pixel it left from, where Qt reports an enter and no
+// move. An enter that Qt follows with a mouse event of its own needs none.
+void TranslateEnter(QWidget* widget, const QEnterEvent* enter) {
+    // Anywhere else the window system reports the move that brought the pointer there.
+    if (enter->globalPosition().toPoint() != PointerPos()) return;
+    const unsigned translatedBefore = g_mouseEventsTranslated;
+    const QPointF local = enter->position(), global = enter->globalPosition();
+    QTimer::singleShot(0, widget, [widget, translatedBefore, local, global] {
+        CWnd* wnd = WindowOf(widget);
+        if (!wnd || g_mouseEventsTranslated != translatedBefore || CaptureWindow() ||
+            EnabledWindowAt(WindowUnderPointer(widget, global.toPoint())) != wnd)
+            return;
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, QGuiApplication::mouseButtons(),
+                         QGuiApplication::keyboardModifiers());
+        TranslateMouse(widget, &move, [](QEvent*) { return true; });
+    });
 }
 
 }  // namespace
@@ -249,6 +283,17 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: return TranslateFocus(wnd, widget, static_cast<QFocusEvent*>(event), baseEvent);
+    case QEvent::ContextMenu:
+        // The menu key reached the dialog keyboard as a key already (X11 reports it twice).
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) return true;
+        // A control's own menu (an edit's) is Qt's, and speaks German from its first showing.
+        UseGermanQtTranslations();
+        return baseEvent(event);
+    case QEvent::Enter: {
+        const bool result = baseEvent(event);
+        TranslateEnter(widget, static_cast<QEnterEvent*>(event));
+        return result;
+    }
     case QEvent::Close:
         // Closing is the window's decision (WM_CLOSE), never Qt's.
         event->ignore();
