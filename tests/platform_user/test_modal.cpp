@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -294,4 +295,63 @@ TEST_F(Modal, APaintFromTheQueuePassesThePreTranslationAndUpdateWindowsDoesNot) 
     EXPECT_TRUE(preTranslated.empty());
     EXPECT_EQ(HeardBy(&button, WM_PAINT).size(), 1u);
     for (Wnd* w : {&top, &button}) w->preTranslate = nullptr;
+}
+
+TEST_F(Modal, TheControlThatHadTheFocusGetsItBackFromTheBoxWhateverQtRemembers) {
+    // While the box is up the control is disabled and enabled again (a
+    // recalculation may do that): Qt then remembers the next control as the
+    // owner's focus, Windows gives it back to the one that had it.
+    auto* lineEdit = qobject_cast<QLineEdit*>(W(edit));
+    ASSERT_NE(lineEdit, nullptr);
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        edit.EnableWindow(FALSE);
+        edit.EnableWindow(TRUE);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    edit.MessageBox("Text", "Titel", MB_OK);
+    QApplication::processEvents();
+    EXPECT_EQ(CWnd::GetFocus(), &edit);
+    const auto set = HeardBy(&edit, WM_SETFOCUS);
+    const auto killed = HeardBy(&edit, WM_KILLFOCUS);
+    ASSERT_FALSE(set.empty());
+    ASSERT_FALSE(killed.empty());
+    // Named on both sides: the box's window that took the focus and gave it back.
+    EXPECT_NE(set[0].wParam, 0u);
+    EXPECT_EQ(set[0].wParam, killed[0].wParam);
+    // The keys typed next reach it.
+    QTest::keyClick(Window(), Qt::Key_7);
+    EXPECT_EQ(HeardBy(&edit, WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(lineEdit->text(), "7");
+}
+
+TEST_F(Modal, AnActivatedBlockedOwnerHandsTheKeyboardToTheBoxAndAltF4ClosesIt) {
+    // A click on the disabled owner activates it (X11 does that without a
+    // window manager); the box comes forward with the keyboard instead, and
+    // Alt+F4 closes it as its Cancel (the only button when there is no other).
+    struct Case {
+        UINT type;
+        int answer;
+    };
+    for (const Case c : {Case{MB_OK, IDOK}, Case{MB_OKCANCEL, IDCANCEL}}) {
+        QWindow* focusAfterClick = nullptr;
+        QWindow* boxWindow = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            boxWindow = box->windowHandle();
+            W(top)->activateWindow();
+            ClickAt(QPoint(300, 200));
+            QApplication::processEvents();
+            focusAfterClick = QGuiApplication::focusWindow();
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F4, Qt::AltModifier);
+        });
+        EXPECT_EQ(edit.MessageBox("Text", "Titel", c.type), c.answer);
+        EXPECT_EQ(focusAfterClick, boxWindow);
+        QApplication::processEvents();
+        EXPECT_EQ(CWnd::GetFocus(), &edit);
+        EXPECT_TRUE(top.IsWindowEnabled());
+        EXPECT_TRUE(HeardBy(&top, WM_KEYDOWN).empty());
+    }
 }

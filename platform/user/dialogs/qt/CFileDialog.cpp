@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "platform/user/dialogs/ModalOwner.h"
 #include "platform/user/shell/qt/QtTranslations.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
@@ -82,8 +83,9 @@ INT_PTR CFileDialog::DoModal() {
         else dialog.selectFile(QDir(dialog.directory()).filePath(name));
     }
 
+    ModalOwner modal(m_pParent);
     const int result = dialog.exec();
-    if (owner) owner->window()->activateWindow();
+    modal.HandBack();
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
     m_strPathName = CString(dialog.selectedFiles().front().toUtf8().toStdString());
     const QString selectedFilter = dialog.selectedNameFilter();

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/qt/PageDevices.h"
 #include "platform/gdi/qt/PageSession.h"
+#include "platform/user/dialogs/ModalOwner.h"
 #include "platform/user/shell/qt/QtTranslations.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
@@ -57,8 +58,9 @@ INT_PTR CPrintDialog::DoModal() {
     if (!m_impl->printer) m_impl->printer = NewPrinter();
     if (!m_impl->printer) return IDCANCEL;
     QWidget* owner = platform::qt::WidgetOf(m_pParent);
+    ModalOwner modal(m_pParent);
     m_impl->accepted = m_impl->printer->RunDialog(owner);
-    if (owner) owner->window()->activateWindow();
+    modal.HandBack();
     return m_impl->accepted ? IDOK : IDCANCEL;
 }
 

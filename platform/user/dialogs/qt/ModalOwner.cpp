@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/user/dialogs/qt/ModalKeyboard.h"
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/WidgetAccess.h"
@@ -43,6 +44,7 @@ CWnd* ModalOwner::SafeOwner(CWnd* wnd, const CWnd* box) {
 }
 
 ModalOwner::ModalOwner(CWnd* owner) : m_state(new State) {
+    platform::qt::KeepModalWindowsReachable();
     CWnd* top = TopLevelOf(owner);
     if (top) {
         m_state->owner = WidgetOf(top);
@@ -74,12 +76,15 @@ void ModalOwner::HandBack() {
     // An owner that is not shown yet is not brought up.
     QWidget* ownerWidget = m_state->owner;
     if (!ownerWidget->isVisible()) return;
-    // Active for Qt at once, while the box is still up, so the focus moves from
-    // the box to the owner's control as on Windows; the window system follows.
-    QApplication::setActiveWindow(ownerWidget);
-    ownerWidget->activateWindow();
+    // The control that had the focus is the one to get it back, whatever Qt
+    // remembers for the window meanwhile (a control disabled and enabled again
+    // while the box was up hands Qt's memory on to the next one).
     if (m_state->focus && m_state->focus->window() == ownerWidget && m_state->focus->isEnabled())
         m_state->focus->setFocus(Qt::ActiveWindowFocusReason);
+    // Active for Qt at once, while the box is still up, so the focus moves from
+    // the box to that control as on Windows; the window system follows.
+    QApplication::setActiveWindow(ownerWidget);
+    ownerWidget->activateWindow();
 }
 
 void ModalOwner::HandBackInnermost() {

@@ -1,0 +1,14 @@
+// While a modal window is up, the keyboard can always reach it: a window it
+// blocks that gets activated (a click on the disabled owner, the window
+// manager's choice) hands the activation on to the modal window, as Windows
+// brings a box forward; and Alt+F4 closes Qt's own boxes (message boxes, the
+// file and print dialogs) without a window manager, as the layer's dialogs
+// close by their default processing.
+#pragma once
+
+namespace platform::qt {
+
+// Installs both once; every modal path calls it before its box shows.
+void KeepModalWindowsReachable();
+
+}  // namespace platform::qt
