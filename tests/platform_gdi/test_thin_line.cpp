@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "platform/gdi/qt/ThinLine.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using platform::qt::ClipSegment;
+using platform::qt::DrawThinFrame;
 using platform::qt::DrawThinLine;
 using platform::qt::LineRuns;
 
@@ -31,7 +33,95 @@ std::set<Pixel> PixelsOf(const QVector<QRect>& runs) {
     return pixels;
 }
 
+// A device that keeps paths, as a PDF or SVG generator does, and counts what it is asked to draw.
+class VectorEngine : public QPaintEngine {
+public:
+    VectorEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return SVG; }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & DirtyPen) penWidth = state.pen().widthF();
+    }
+    void drawRects(const QRect*, int count) override { rects += count; }
+    void drawRects(const QRectF*, int count) override { rects += count; }
+    void drawLines(const QLine*, int count) override { lines += count; }
+    void drawLines(const QLineF* l, int count) override {
+        lines += count;
+        last = l[count - 1];
+    }
+    void drawPath(const QPainterPath&) override { ++paths; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++paths; }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++paths; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++paths; }
+
+    int rects = 0, lines = 0, paths = 0;
+    double penWidth = 0;
+    QLineF last;
+};
+
+class VectorDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable VectorEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth: return 800;
+        case PdmHeight: return 600;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        case PdmDepth: return 24;
+        default: return 0;
+        }
+    }
+};
+
 }  // namespace
+
+TEST(ThinLine, OnAVectorDeviceALineIsOneStrokedLineOfThePensWidth) {
+    VectorDevice device;
+    {
+        QPainter painter(&device);
+        // The page scale of a PDF: 96 units to the inch on 1200 dots.
+        painter.scale(12.5, 12.5);
+        DrawThinLine(painter, Qt::black, 10, 10, 310, 95);
+    }
+    EXPECT_EQ(device.engine.lines, 1);
+    EXPECT_EQ(device.engine.rects, 0);
+    EXPECT_EQ(device.engine.paths, 0);
+    EXPECT_DOUBLE_EQ(device.engine.penWidth, 1.0);
+    // Between the centres of the end pixels.
+    EXPECT_EQ(device.engine.last, QLineF(10.5, 10.5, 310.5, 95.5));
+
+    // The same line on an image is pixels, drawn as runs of rectangles.
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        DrawThinLine(painter, Qt::black, 10, 10, 310, 95);
+    }
+    int inked = 0;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 200; ++y) inked += image.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_EQ(inked, 300);
+}
+
+TEST(ThinLine, OnAVectorDeviceAFrameIsOneStrokedRectangle) {
+    VectorDevice device;
+    {
+        QPainter painter(&device);
+        DrawThinFrame(painter, Qt::black, 10, 20, 110, 70);
+    }
+    EXPECT_EQ(device.engine.rects, 1);
+    EXPECT_EQ(device.engine.lines, 0);
+    EXPECT_DOUBLE_EQ(device.engine.penWidth, 1.0);
+}
 
 TEST(ThinLine, WorkedLinesCoverTheirPixelsWithoutTheEndPixel) {
     struct Case {

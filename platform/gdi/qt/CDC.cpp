@@ -18,6 +18,7 @@
 #include "platform/gdi/qt/ThinLine.h"
 
 using platform::qt::ClipSegment;
+using platform::qt::DrawThinFrame;
 using platform::qt::DrawThinLine;
 using platform::qt::IsThinSolid;
 using platform::qt::ReachOf;
@@ -225,11 +226,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     }
     if (brush.style() != Qt::NoBrush) painter->fillRect(QRectF(left, top, width, height), brush);
     if (IsThinSolid(logPen)) {
-        const QColor color = ToQColor(logPen.lopnColor);
-        painter->fillRect(QRectF(left, top, width, 1), color);
-        painter->fillRect(QRectF(left, bottom - 1, width, 1), color);
-        painter->fillRect(QRectF(left, top, 1, height), color);
-        painter->fillRect(QRectF(right - 1, top, 1, height), color);
+        DrawThinFrame(*painter, ToQColor(logPen.lopnColor), left, top, right, bottom);
         return TRUE;
     }
     painter->setPen(PenFor(logPen));

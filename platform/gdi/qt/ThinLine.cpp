@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPaintEngine>
 #include <QPen>
 
 #include "platform/gdi/qt/PainterStateGuard.h"
@@ -11,6 +12,19 @@ namespace platform::qt {
 
 bool IsThinSolid(const LOGPEN& logPen) {
     return (logPen.lopnStyle == PS_SOLID || logPen.lopnStyle == PS_INSIDEFRAME) && logPen.lopnWidth.x <= 1;
+}
+
+bool IsRasterDevice(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine) return true;
+    switch (engine->type()) {
+    case QPaintEngine::Pdf:
+    case QPaintEngine::SVG:
+    case QPaintEngine::Picture:
+    case QPaintEngine::MacPrinter:
+    case QPaintEngine::Windows: return false;
+    default: return true;
+    }
 }
 
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRectF& box) {
@@ -103,12 +117,38 @@ bool DrawThinLineInDevicePixels(QPainter& painter, const QColor& color, int x0, 
     return true;
 }
 
+// A pen of one unit whose square ends reach half a unit beyond the centres,
+// so a line covers its end pixels whole and two lines meeting at a corner close it.
+QPen VectorPen(const QColor& color) {
+    QPen pen(color);
+    pen.setWidthF(1.0);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
 }  // namespace
+
+void DrawThinFrame(QPainter& painter, const QColor& color, int left, int top, int right, int bottom) {
+    const double width = static_cast<double>(right) - left;
+    const double height = static_cast<double>(bottom) - top;
+    if (!IsRasterDevice(painter)) {
+        const PainterStateGuard keepState(painter);
+        painter.setPen(VectorPen(color));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(left + 0.5, top + 0.5, width - 1, height - 1));
+        return;
+    }
+    painter.fillRect(QRectF(left, top, width, 1), color);
+    painter.fillRect(QRectF(left, bottom - 1, width, 1), color);
+    painter.fillRect(QRectF(left, top, 1, height), color);
+    painter.fillRect(QRectF(right - 1, top, 1, height), color);
+}
 
 void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1, int y1) {
     const QRectF reach = ReachOf(painter);
+    double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
     if (!reach.contains(x0, y0) || !reach.contains(x1, y1)) {
-        double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
         if (!ClipSegment(fx0, fy0, fx1, fy1, reach)) return;
         x0 = static_cast<int>(std::lround(fx0));
         y0 = static_cast<int>(std::lround(fy0));
@@ -116,6 +156,12 @@ void DrawThinLine(QPainter& painter, const QColor& color, int x0, int y0, int x1
         y1 = static_cast<int>(std::lround(fy1));
     }
     if (x0 == x1 && y0 == y1) return;
+    if (!IsRasterDevice(painter)) {
+        const PainterStateGuard keepState(painter);
+        painter.setPen(VectorPen(color));
+        painter.drawLine(QPointF(fx0 + 0.5, fy0 + 0.5), QPointF(fx1 + 0.5, fy1 + 0.5));
+        return;
+    }
     if (DrawThinLineInDevicePixels(painter, color, x0, y0, x1, y1)) return;
     if (y0 == y1) {
         const int from = x0 < x1 ? x0 : x1 + 1;
