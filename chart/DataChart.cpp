@@ -40,9 +40,12 @@ void CDataChart::DrawOn(CDC& dc, CSize size) {
     m_pDrawingSize = nullptr;
 }
 
+void CDataChart::SetPaperLayout(bool paper) { m_bPaperLayout = paper; }
+
 void CDataChart::Paint(CDC& dc) {
     if (m_nChartType == kChartLine) {
-        CalcLayout();
+        if (m_bPaperLayout) CalcPaperLayout(dc);
+        else CalcLayout();
         DrawLineChart(dc);
     } else if (m_nChartType == kChartPie) {
         DrawPieCharts(dc);

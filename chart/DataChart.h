@@ -42,6 +42,11 @@ public:
     // at the context's origin: for pictures, pages and prints, with or without
     // a window.
     void DrawOn(CDC& dc, CSize size);
+    // On paper the line chart writes its axis labels as German numbers, gives
+    // them a strip as wide as the widest of them, sets both axis titles clear
+    // of the labels and keeps every label at 7 points or more. Off by default:
+    // the window keeps the layout of its formulas.
+    void SetPaperLayout(bool paper);
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -73,6 +78,13 @@ protected:
     std::vector<int> CalcLegendLines();
     int CalcLegendHeight(const std::vector<int>& lines);
 
+    // Paper layout (DataChartPaper.cpp): the frame and ranges as CalcLayout
+    // sets them, with the label strips measured on the context.
+    bool CalcPaperLayout(CDC& dc);
+    void DrawPaperYLabels(CDC& dc);
+    void DrawPaperXLabels(CDC& dc);
+    int PaperFontHeight() const;
+
     // Pie grid (DataChartPie.cpp).
     void DrawPieCharts(CDC& dc);
     bool DrawPie(CDC& dc, CDataSeries* series, const RECT& cell);
@@ -88,6 +100,7 @@ protected:
     bool m_bShowZeroLine = false;
     bool m_bShowGrid = false;
     bool m_bShowLegend = true;
+    bool m_bPaperLayout = false;
     int m_nYDivisions = 20;
     int m_nXMin = 32768;
     int m_nXMax = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "chart/ChartFonts.h"
+#include "chart/ChartScale.h"
 #include "chart/DataChart.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/SelectionGuard.h"
@@ -40,23 +41,11 @@ double RoundDown(double y, double unit) {
     return -(std::floor(-y / unit) + 1) * unit;
 }
 
-// a × pixels / range, multiplying first; if that overflows, dividing first.
-double Scale(double a, double pixels, double range) {
-    const double scaled = a * pixels / range;
-    return std::isfinite(scaled) ? scaled : pixels * (a / range);
-}
-
-bool HasExtent(double range) { return range > 0 && std::isfinite(range); }
-
-// With more intervals than pixels, labels and grid lines would merge into a
-// solid band and the loop could run for billions of steps: draw at most one
-// per pixel.
-long long StrideFor(long long intervals, long long pixels) {
-    const long long room = std::max(1LL, pixels);
-    return intervals > room ? (intervals + room - 1) / room : 1;
-}
-
 }  // namespace
+
+using chart_scale::HasExtent;
+using chart_scale::Scale;
+using chart_scale::StrideFor;
 
 bool CDataChart::CalcRanges() {
     m_nXMin = kXAxisStart;

@@ -67,8 +67,13 @@ void CDataChart::DrawLineChart(CDC& dc) {
     DrawBackground(dc);
     DrawTitle(dc);
     DrawAxes(dc);
-    if (m_bShowYLabels) DrawYLabels(dc);
-    if (m_bShowXLabels) DrawXLabels(dc);
+    if (m_bPaperLayout) {
+        if (m_bShowYLabels) DrawPaperYLabels(dc);
+        if (m_bShowXLabels) DrawPaperXLabels(dc);
+    } else {
+        if (m_bShowYLabels) DrawYLabels(dc);
+        if (m_bShowXLabels) DrawXLabels(dc);
+    }
     if (m_bShowGrid) {
         DrawHorzGrid(dc);
         DrawVertGrid(dc);

@@ -1,12 +1,21 @@
 #include "report/BreakEvenReport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
-#include "analysis/PriceChangeAnalysis.h"
-#include "report/ReportNumbers.h"
+#include "res/InputLabels.h"
 #include "util/NumberFormat.h"
 
+namespace labels = report_labels;
+
 namespace {
+
+constexpr double kScientificFrom = 1e21;
 
 bool IsBlank(const CString& text) {
     for (const char c : std::string_view(text.GetString(), static_cast<size_t>(text.GetByteLength())))
@@ -22,6 +31,50 @@ CString DateOf(std::time_t now) {
     return date;
 }
 
+ReportInput InputOf(const char* dialogLabel, const CString& typed, int decimals, const char* unit) {
+    ReportInput input;
+    input.label = InputName(dialogLabel);
+    input.typed = typed;
+    input.unit = unit;
+    const FieldNumber number = ReadFieldNumber(typed.str(), decimals);
+    input.value = number.value;
+    input.differs = !number.exact;
+    return input;
+}
+
+CString Percent(double value) { return ReportAmount(value, 2, "%"); }
+
+// The answers in the page's words: decimal commas, "%", "muss" and "Rohgewinn".
+CString PriceAnswer(PriceDirection direction, const PriceChangeFigures& f) {
+    switch (f.outcome) {
+    case PriceChangeOutcome::NoPrice: return "Ohne gültigen Verkaufspreis/Stück gibt es keine Antwort.";
+    case PriceChangeOutcome::NoChange: return "Ohne gültige Preisänderung gibt es keine Antwort.";
+    case PriceChangeOutcome::NoMargin: return "Die Kosten/Stück müssen kleiner als der Verkaufspreis/Stück sein.";
+    case PriceChangeOutcome::NotRecoverable:
+        return "Eine Preissenkung um " + Percent(f.change) +
+               " ist nicht auszugleichen: Sie erreicht oder übersteigt die Handelsspanne von " + Percent(f.margin) +
+               ". Keine Steigerung der Verkaufsmenge hält den Rohgewinn.";
+    case PriceChangeOutcome::Volume: break;
+    }
+    if (direction == PriceDirection::Decrease)
+        return "Um den Rohgewinn zu halten, muss die Verkaufsmenge um " + Percent(f.volume) + " steigen.";
+    return "Die Verkaufsmenge darf um bis zu " + Percent(f.volume) + " zurückgehen, ohne dass der Rohgewinn sinkt.";
+}
+
+// The chart as the screen feeds it, in the page's words.
+BreakEvenChartFeed PageChartOf(const BreakEvenChartFeed& screen) {
+    BreakEvenChartFeed page = screen;
+    if (!page.chartDue) return page;
+    page.title = "Break-Even";
+    page.seriesNames[kBreakEvenSeries] = "Break-Even: " + GermanNumber(screen.breakEven, 2);
+    if (screen.xAxisTitle != "Stückzahl") {
+        // The scaled axis counts in steps of 1 / s, which the window writes with "%.2f".
+        const double scale = 1.0 / screen.breakEven;
+        page.xAxisTitle = "Stückzahl * " + GermanNumber(1.0 / scale, 2);
+    }
+    return page;
+}
+
 }  // namespace
 
 CString InputName(const char* dialogLabel) {
@@ -30,26 +83,66 @@ CString InputName(const char* dialogLabel) {
     return CString(std::string(name));
 }
 
+CString ReportAmount(double value, int decimals, const char* unit) {
+    CString text;
+    if (std::isfinite(value) && std::fabs(value) >= kScientificFrom) {
+        char scientific[40];
+        std::snprintf(scientific, sizeof scientific, "%.14e", value);
+        std::string mantissa(scientific, std::strchr(scientific, 'e'));
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+        std::replace(mantissa.begin(), mantissa.end(), '.', ',');
+        text = CString(mantissa) + " × 10^" + std::to_string(std::atoi(std::strchr(scientific, 'e') + 1));
+    } else {
+        text = GermanNumber(value, decimals);
+    }
+    if (std::isfinite(value) && unit && *unit) text += CString(" ") + unit;
+    return text;
+}
+
+CString InputLine(const ReportInput& input) {
+    CString value = ReportAmount(input.value, input.decimals, input.unit);
+    if (!input.differs) return value;
+    if (IsBlank(input.typed)) return "(leer, gerechnet mit " + value + ")";
+    // Only what the field reads: a text beyond it is marked, not printed.
+    const std::string_view typed = input.typed.str();
+    const std::string_view read = FieldTextRead(typed);
+    CString shown{std::string(read)};
+    if (read.size() < typed.size()) shown += "…";
+    return shown + " (gerechnet mit " + value + ")";
+}
+
 BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now) {
     BreakEvenReport report;
     report.date = DateOf(now);
     report.inputs = inputs;
-
     // Read as the dialog reads its fields for the chart and the price questions.
-    const double price = ReadNumberFromFieldText(inputs.price.str(), 0, true);
-    const double cost = ReadNumberFromFieldText(inputs.cost.str(), 0, true);
-    const double fixedCosts = ReadNumberFromFieldText(inputs.fixedCosts.str(), 0, true);
-    const double change = ReadNumberFromFieldText(inputs.priceChange.str(), 2, true);
+    report.shownInputs = {InputOf(input_labels::kPrice, inputs.price, 0, "€"),
+                          InputOf(input_labels::kCost, inputs.cost, 0, "€"),
+                          InputOf(input_labels::kFixedCosts, inputs.fixedCosts, 0, "€"),
+                          InputOf(input_labels::kPriceChange, inputs.priceChange, 2, "%")};
+    for (ReportInput& input : report.shownInputs) input.decimals = 2;
+    const double price = report.shownInputs[0].value;
+    const double cost = report.shownInputs[1].value;
+    const double fixedCosts = report.shownInputs[2].value;
+    const double change = report.shownInputs[3].value;
 
     report.figures = AnalyseBreakEven(price, cost, fixedCosts);
     report.chart = ComputeBreakEven(report.figures);
+    report.pageChart = PageChartOf(report.chart);
     report.priceDecreaseAnswer = AnalysePriceChange(PriceDirection::Decrease, price, cost, change);
     report.priceIncreaseAnswer = AnalysePriceChange(PriceDirection::Increase, price, cost, change);
+    for (const PriceDirection direction : {PriceDirection::Decrease, PriceDirection::Increase}) {
+        const PriceChangeFigures figures = PriceChangeFiguresFor(direction, price, cost, change);
+        ReportPriceAnswer& answer = report.priceAnswers[direction == PriceDirection::Decrease ? 0 : 1];
+        answer.label = (direction == PriceDirection::Decrease ? "Preissenkung um " : "Preiserhöhung um ") +
+                       Percent(figures.change);
+        answer.answer = PriceAnswer(direction, figures);
+    }
 
     if (IsBlank(inputs.price) || IsBlank(inputs.cost) || IsBlank(inputs.fixedCosts)) {
         report.reason =
-            "Keine Break-Even-Analyse: Bitte geben Sie Verkaufspreis/Stück, Kosten/Stück und "
-            "Fixkosten ein.";
+            "Keine Break-Even-Analyse: Bitte geben Sie Verkaufspreis/Stück, Kosten/Stück und Fixkosten ein.";
         return report;
     }
     const BreakEvenFigures& figures = report.figures;
@@ -59,28 +152,32 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
         return report;
     case BreakEvenReason::NoMargin:
         report.reason =
-            "Kein Break-Even: Der Verkaufspreis/Stück liegt nicht über den Kosten/Stück, jedes "
-            "verkaufte Stück vergrößert den Verlust.";
+            "Kein Break-Even: Der Verkaufspreis/Stück liegt nicht über den Kosten/Stück, jedes verkaufte Stück "
+            "vergrößert den Verlust.";
         return report;
     case BreakEvenReason::OutOfRange:
         report.reason = "Kein Break-Even: Die Eingaben sind zu groß, um damit zu rechnen.";
         return report;
-    case BreakEvenReason::None:
-    case BreakEvenReason::NegativeFixedCosts: break;
+    case BreakEvenReason::NegativeFixedCosts:
+    case BreakEvenReason::None: break;
     }
-    const double quantity = figures.quantity;
 
+    report.hasMargin = true;
+    report.contributionMargin = ReportAmount(figures.margin, 2, "€");
+    report.contributionRatio = Percent(figures.ratio);
+    if (figures.reason == BreakEvenReason::NegativeFixedCosts) {
+        report.reason = labels::kNegativeFixedCosts;
+        return report;
+    }
     report.hasBreakEven = true;
-    report.contributionMargin = GermanNumber(figures.margin, 2);
-    report.contributionRatio = GermanNumber(figures.ratio, 2) + " %";
     // The legend writes the quantity with "%.2f": the same rounding, in German form.
-    report.breakEvenQuantity = GermanNumber(quantity, 2);
-    report.breakEvenRevenue = GermanNumber(figures.revenue, 2);
+    report.breakEvenQuantity = ReportAmount(figures.quantity, 2, "Stück");
+    report.breakEvenRevenue = ReportAmount(figures.revenue, 2, "€");
     constexpr int kPercents[] = {0, 50, 100, 150, 200};
     for (size_t i = 0; i < report.table.size(); ++i) {
         ReportTableRow& row = report.table[i];
         row.percent = kPercents[i];
-        row.quantity = quantity * kPercents[i] / 100;
+        row.quantity = figures.quantity * kPercents[i] / 100;
         row.revenue = row.quantity * figures.price;
         row.cost = figures.fixedCosts + row.quantity * figures.cost;
         row.profit = row.revenue - row.cost;

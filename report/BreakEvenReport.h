@@ -1,13 +1,15 @@
 // What the break-even report says, worked out once from the four input texts:
-// the inputs as typed, the figures in German form, the chart's feed, the
-// answers of both price questions and the table around the break-even point.
-// Every output (page, picture, CSV, clipboard text) is made from this.
+// the inputs with the amounts computed with, the figures in German form, the
+// chart's feed, the answers of both price questions and the table around the
+// break-even point. Every output (page, picture, CSV, clipboard text) is made
+// from this, and every figure comes from the analysis.
 #pragma once
 
 #include <array>
 #include <ctime>
 
 #include "analysis/BreakEven.h"
+#include "analysis/PriceChangeAnalysis.h"
 #include "platform/core/CString.h"
 
 struct ReportInputs {
@@ -15,6 +17,18 @@ struct ReportInputs {
     CString cost;
     CString fixedCosts;
     CString priceChange;
+};
+
+// One input as the report shows it.
+struct ReportInput {
+    CString label;     // as the dialog names it, without the colon
+    CString typed;     // the field's text as it stands
+    double value = 0;  // what the calculator computed with
+    CString unit;      // "€" or "%"
+    int decimals = 2;
+    // The text does not say exactly the value computed with (decimals that
+    // were rounded, characters beyond the 127 the field reads, no number).
+    bool differs = false;
 };
 
 struct ReportTableRow {
@@ -25,31 +39,51 @@ struct ReportTableRow {
     double profit = 0;
 };
 
+struct ReportPriceAnswer {
+    CString label;   // "Preissenkung um 5,00 %"
+    CString answer;  // in the page's words, with decimal commas
+};
+
 struct BreakEvenReport {
     CString date;  // dd.mm.yyyy
     ReportInputs inputs;
+    std::array<ReportInput, 4> shownInputs;  // price, cost, fixed costs, price change
 
     // The figures as the analysis computed them, from the amounts it rounded.
     BreakEvenFigures figures;
     // False when no break-even exists; `reason` then says why in words and
-    // the figures and table are empty.
+    // the figures and table are empty. With negative fixed costs the margin
+    // and its ratio are there, the quantity is not.
     bool hasBreakEven = false;
     CString reason;
+    bool hasMargin = false;
 
-    CString contributionMargin;  // price minus cost per unit
-    CString contributionRatio;   // in percent of the price
-    CString breakEvenQuantity;   // the legend's value
-    CString breakEvenRevenue;
+    CString contributionMargin;  // price minus cost per unit, "3,00 €"
+    CString contributionRatio;   // in percent of the price, "30,00 %"
+    CString breakEvenQuantity;   // the legend's value, "33,33 Stück"
+    CString breakEvenRevenue;    // "333,33 €"
     std::array<ReportTableRow, 5> table{};
 
     // The chart as the screen shows it; chartDue is false where the screen shows none.
     BreakEvenChartFeed chart;
+    // The same chart in the page's words: German numbers, one spelling of Break-Even.
+    BreakEvenChartFeed pageChart;
 
+    // The window's texts of both answers, and the page's.
     CString priceDecreaseAnswer;
     CString priceIncreaseAnswer;
+    std::array<ReportPriceAnswer, 2> priceAnswers;
 };
 
 BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now);
+
+// "8,75 (gerechnet mit 9,00 €)": the input as typed (as far as the field
+// reads it) and, where that is not exactly the amount computed with, the amount.
+CString InputLine(const ReportInput& input);
+
+// A figure with its unit in German form ("1.234,56 €"); from 10^21 on, where
+// a row of zeros would tell nobody anything, as "1,5 × 10^21 €".
+CString ReportAmount(double value, int decimals, const char* unit);
 
 // The labels the report, the CSV and the clipboard share; the inputs are
 // named as the dialog names them (res/InputLabels.h).
@@ -59,13 +93,18 @@ constexpr const char* kMargin = "Deckungsbeitrag je Stück";
 constexpr const char* kRatio = "Deckungsbeitragsquote";
 constexpr const char* kQuantity = "Break-Even-Menge";
 constexpr const char* kRevenue = "Break-Even-Umsatz";
-constexpr const char* kPriceDecrease = "Preissenkung";
-constexpr const char* kPriceIncrease = "Preiserhöhung";
 constexpr const char* kTableShare = "Anteil der Break-Even-Menge";
 constexpr const char* kTableQuantity = "Menge";
 constexpr const char* kTableRevenue = "Umsatz";
 constexpr const char* kTableCost = "Kosten";
 constexpr const char* kTableProfit = "Gewinn/Verlust";
+// Said once on the page, in the CSV and in the clipboard text.
+constexpr const char* kRounding =
+    "Quorvex rechnet, wie im Programmfenster, mit Verkaufspreis/Stück, Kosten/Stück und Fixkosten auf ganze "
+    "Euro gerundet.";
+constexpr const char* kNegativeFixedCosts =
+    "Die Fixkosten sind negativ: Schon jedes verkaufte Stück bringt Gewinn, eine Break-Even-Menge gibt es "
+    "nicht.";
 }  // namespace report_labels
 
 // An input's name as the dialog's label gives it, without the colon.

@@ -9,6 +9,7 @@ bool DrawBreakEvenChart(CDC& dc, const BreakEvenChartFeed& feed, CSize size) {
     // A chart without a window: it draws only where it is told to.
     CDataChart chart;
     FeedChart(chart, feed);
+    chart.SetPaperLayout(true);
     DCStateGuard keepState(dc);
     chart.DrawOn(dc, size);
     return true;

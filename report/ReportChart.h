@@ -1,5 +1,6 @@
-// The break-even chart off the screen: a chart fed as the recalculation
-// feeds the one on screen, drawn by the chart's own code.
+// The break-even chart off the screen (page, SVG, PNG, clipboard): a chart
+// fed as the recalculation feeds the one on screen, drawn by the chart's own
+// code in its paper layout.
 #pragma once
 
 #include "analysis/BreakEven.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <initializer_list>
 
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/gdi/CBitmapDC.h"
 #include "platform/gdi/CPdfDC.h"
 #include "platform/gdi/CSvgDC.h"
 #include "report/ReportChart.h"
-#include "report/ReportNumbers.h"
 #include "report/ReportPage.h"
 #include "res/InputLabels.h"
 #include "util/NumberFormat.h"
@@ -31,14 +31,36 @@ std::string CsvNumber(double value) {
     return text;
 }
 
+// Quoted where a separator could split it: the semicolon, and also the comma
+// and the tab, which a spreadsheet's import may take for separators too
+// (LibreOffice ticks tab, comma and semicolon by default), so "16,67" stays
+// one cell and reads as a number.
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    if (text.find_first_of(";,\t\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + '"';
+}
+
+std::string CsvRow(std::initializer_list<std::string> fields) {
+    std::string row;
+    bool first = true;
+    for (const std::string& field : fields) {
+        if (!first) row += ';';
+        first = false;
+        row += CsvField(field);
+    }
+    return row + "\r\n";
+}
+
+// A field's note where its text is not the amount computed with; it starts
+// with a letter, so no spreadsheet takes it for a number or a formula.
+std::string InputNote(const ReportInput& input) {
+    if (!input.differs) return {};
+    return "eingegeben: " + input.typed.str();
 }
 
 }  // namespace
@@ -60,39 +82,54 @@ ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
 
 std::string ReportCsv(const BreakEvenReport& report) {
     std::string csv = "\xEF\xBB\xBF";
-    const char* headers[] = {"Anteil der Break-Even-Menge in Prozent", labels::kTableQuantity, labels::kTableRevenue,
-                             labels::kTableCost, labels::kTableProfit};
-    for (size_t i = 0; i < std::size(headers); ++i) csv += (i ? ";" : "") + CsvField(headers[i]);
+    csv += CsvRow({labels::kTitle, report.date.str()});
     csv += "\r\n";
-    if (!report.hasBreakEven) return csv;
-    for (const ReportTableRow& row : report.table) {
-        csv += std::to_string(row.percent);
-        for (const double value : {row.quantity, row.revenue, row.cost, row.profit}) csv += ";" + CsvNumber(value);
-        csv += "\r\n";
+    csv += CsvRow({"Eingabe", "Gerechnet mit", "Einheit", "Hinweis"});
+    for (const ReportInput& input : report.shownInputs)
+        csv += CsvRow({input.label.str(), CsvNumber(input.value), input.unit.str(), InputNote(input)});
+    csv += CsvRow({labels::kRounding});
+    csv += "\r\n";
+    if (report.hasMargin) {
+        csv += CsvRow({"Ergebnis", "Wert", "Einheit"});
+        csv += CsvRow({labels::kMargin, CsvNumber(report.figures.margin), "€"});
+        csv += CsvRow({labels::kRatio, CsvNumber(report.figures.ratio), "%"});
     }
+    if (!report.hasBreakEven) return csv + CsvRow({report.reason.str()});
+    csv += CsvRow({labels::kQuantity, CsvNumber(report.figures.quantity), "Stück"});
+    csv += CsvRow({labels::kRevenue, CsvNumber(report.figures.revenue), "€"});
+    csv += "\r\n";
+    csv += CsvRow({"Anteil der Break-Even-Menge in Prozent", std::string(labels::kTableQuantity) + " (Stück)",
+                   std::string(labels::kTableRevenue) + " (€)", std::string(labels::kTableCost) + " (€)",
+                   std::string(labels::kTableProfit) + " (€)"});
+    for (const ReportTableRow& row : report.table)
+        csv += CsvRow({std::to_string(row.percent), CsvNumber(row.quantity), CsvNumber(row.revenue),
+                       CsvNumber(row.cost), CsvNumber(row.profit)});
     return csv;
 }
 
 std::string ReportText(const BreakEvenReport& report) {
-    std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n";
-    auto line = [&](const char* label, const CString& value) {
-        text += std::string(label) + ": " + value.str() + "\n";
-    };
-    line(InputName(input_labels::kPrice), report.inputs.price);
-    line(InputName(input_labels::kCost), report.inputs.cost);
-    line(InputName(input_labels::kFixedCosts), report.inputs.fixedCosts);
-    line(InputName(input_labels::kPriceChange), report.inputs.priceChange);
-    if (!report.hasBreakEven) return text + report.reason.str() + "\n";
-    line(labels::kMargin, report.contributionMargin);
-    line(labels::kRatio, report.contributionRatio);
-    line(labels::kQuantity, report.breakEvenQuantity);
-    line(labels::kRevenue, report.breakEvenRevenue);
+    std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n\n";
+    auto line = [&](const CString& label, const CString& value) { text += label.str() + ": " + value.str() + "\n"; };
+    for (const ReportInput& input : report.shownInputs) line(input.label, InputLine(input));
+    text += std::string(labels::kRounding) + "\n\n";
+    if (report.hasMargin) {
+        line(labels::kMargin, report.contributionMargin);
+        line(labels::kRatio, report.contributionRatio);
+    }
+    if (report.hasBreakEven) {
+        line(labels::kQuantity, report.breakEvenQuantity);
+        line(labels::kRevenue, report.breakEvenRevenue);
+    } else {
+        text += report.reason.str() + "\n";
+    }
+    text += "\n";
+    for (const ReportPriceAnswer& answer : report.priceAnswers) line(answer.label, answer.answer);
+    if (!report.hasBreakEven) return text;
     text += std::string("\nAnteil\t") + labels::kTableQuantity + "\t" + labels::kTableRevenue + "\t" +
             labels::kTableCost + "\t" + labels::kTableProfit + "\n";
     for (const ReportTableRow& row : report.table) {
-        text += std::to_string(row.percent) + " %";
-        for (const double value : {row.quantity, row.revenue, row.cost, row.profit})
-            text += "\t" + GermanNumber(value, 2).str();
+        text += std::to_string(row.percent) + " %\t" + ReportAmount(row.quantity, 2, "Stück").str();
+        for (const double value : {row.revenue, row.cost, row.profit}) text += "\t" + ReportAmount(value, 2, "€").str();
         text += "\n";
     }
     return text;
@@ -105,16 +142,16 @@ std::string ReportPdf(const BreakEvenReport& report) {
 }
 
 std::string ChartSvg(const BreakEvenReport& report, CSize size) {
-    if (!report.chart.chartDue) return {};
+    if (!report.pageChart.chartDue) return {};
     CSvgDC dc(size.cx, size.cy, labels::kTitle);
-    if (!DrawBreakEvenChart(dc, report.chart, size)) return {};
+    if (!DrawBreakEvenChart(dc, report.pageChart, size)) return {};
     return dc.EndDrawing();
 }
 
 std::string ChartPng(const BreakEvenReport& report, CSize size, double scale) {
-    if (!report.chart.chartDue) return {};
+    if (!report.pageChart.chartDue) return {};
     CBitmapDC dc(size.cx, size.cy, scale);
-    if (!DrawBreakEvenChart(dc, report.chart, size)) return {};
+    if (!DrawBreakEvenChart(dc, report.pageChart, size)) return {};
     return dc.EncodePng();
 }
 

@@ -12,21 +12,25 @@ enum class ReportFormat { Pdf, Svg, Png, Csv };
 
 // The save dialog's filter list, in ReportFormat's order.
 extern const char* const kReportSaveFilter;
-constexpr const char* kReportDefaultName = "Break-Even-Analyse.pdf";
+// The file name the save dialog offers, before its extension.
+constexpr const char* kReportBaseName = "Break-Even-Analyse";
 
 // The format a save asks for: the extension typed wins, else the filter chosen (from 1).
 ReportFormat ReportFormatFor(const CString& extension, int filterIndex);
 
-// Semicolons, decimal commas, UTF-8 with a byte order mark, CRLF line ends,
-// one header row, a row per line of the report's table.
+// Semicolons, decimal commas in quoted fields, UTF-8 with a byte order mark,
+// CRLF line ends. Blocks apart by an empty line: title and date; the inputs
+// with the amounts computed with; the results (or why there are none); the
+// table with a header row and a row per line of the report's table.
 std::string ReportCsv(const BreakEvenReport& report);
-// The figures for a text field: one "label: value" per line, then the table
-// with tabs between the columns.
+// The report for a text field: the inputs, the results and both price
+// answers as "label: value" lines, then the table with tabs between the columns.
 std::string ReportText(const BreakEvenReport& report);
 
 std::string ReportPdf(const BreakEvenReport& report);
-// The chart alone at the size it has on screen (PNG at `scale` device pixels
-// per pixel); empty when no chart is due or it could not be drawn.
+// The chart alone, as the page draws it, at the size it has on screen (PNG at
+// `scale` device pixels per pixel); empty when no chart is due or it could
+// not be drawn.
 std::string ChartSvg(const BreakEvenReport& report, CSize size);
 std::string ChartPng(const BreakEvenReport& report, CSize size, double scale);
 

@@ -18,6 +18,8 @@ double ReadNumberFromWindow(int decimals, CWnd* wnd, bool dotSwitch);
 // bytes count (never part of a character). Whatever shows or stores a field's
 // number (the window, the report, its files, the clipboard) reads it here.
 double ReadNumberFromFieldText(std::string_view text, int decimals, bool dotSwitch);
+// The part of a field's text that ReadNumberFromFieldText reads.
+std::string_view FieldTextRead(std::string_view text);
 // The text as it stands, of any length.
 double ReadNumberFromText(std::string_view text, int decimals, bool dotSwitch);
 // What a field's text gives the calculator with the dot switch set: the typed
@@ -38,6 +40,13 @@ double RoundAsRead(double value, int decimals);
 // text; FormatNumberText has no such limit.
 char* FormatNumber(char* buffer, double value, int decimals, bool regional, bool grouping);
 std::string FormatNumberText(double value, int decimals, bool regional, bool grouping);
+
+// Numbers as a German reader expects them on paper: a comma before the
+// decimals, dots between thousands (1.234,56), rounded as the program rounds
+// ("%.2f" for 2 decimals), whatever the regional settings say. From 10^15 on
+// the digits a double does not hold are zeros. A value that rounds to zero
+// has no sign; one that is not a finite number reads "nicht berechenbar".
+CString GermanNumber(double value, int decimals);
 
 // Groups the thousands of a number text: 1234567,5 becomes 1.234.567,5. A sign
 // stays in front of the digits; dots already there are regrouped.

@@ -8,8 +8,6 @@ namespace {
 // The window text buffer of the reading, terminator included.
 constexpr size_t kTextBufferSize = 128;
 
-std::string_view FieldText(std::string_view text) { return utf8::PrefixWithinBytes(text, kTextBufferSize - 1); }
-
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -30,6 +28,8 @@ bool IsPlainGermanNumber(std::string_view text) {
 
 }  // namespace
 
+std::string_view FieldTextRead(std::string_view text) { return utf8::PrefixWithinBytes(text, kTextBufferSize - 1); }
+
 double RoundAsRead(double value, int decimals) { return ParseNumber(FormatNumberText(value, decimals, false, false)); }
 
 double ReadNumberFromText(std::string_view text, int decimals, bool dotSwitch) {
@@ -43,13 +43,13 @@ double ReadNumberFromText(std::string_view text, int decimals, bool dotSwitch) {
 }
 
 double ReadNumberFromFieldText(std::string_view text, int decimals, bool dotSwitch) {
-    return ReadNumberFromText(FieldText(text), decimals, dotSwitch);
+    return ReadNumberFromText(FieldTextRead(text), decimals, dotSwitch);
 }
 
 FieldNumber ReadFieldNumber(std::string_view text, int decimals) {
     FieldNumber number;
     number.value = ReadNumberFromFieldText(text, decimals, true);
-    if (FieldText(text).size() != text.size() || !IsPlainGermanNumber(text)) return number;
+    if (FieldTextRead(text).size() != text.size() || !IsPlainGermanNumber(text)) return number;
     std::string typed(text);
     std::erase(typed, '.');
     std::replace(typed.begin(), typed.end(), ',', '.');

@@ -4,6 +4,7 @@
 // top-level QWindow, so Qt picks the widget and the layer translates it.
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,8 +108,19 @@ TEST_F(ReportFromDialogTest, RightClickOnTheChartOffersCopySaveAndPrintAndCopyFi
     EXPECT_TRUE(Clipboard()->hasFormat("image/png"));
     EXPECT_TRUE(Clipboard()->hasText());
     const QImage picture = QImage::fromData(Clipboard()->data("image/png"), "PNG");
-    EXPECT_EQ(picture.size(), QSize(g_rcChart.Width(), g_rcChart.Height()));
-    EXPECT_TRUE(Clipboard()->text().contains(QString::fromUtf8("Break-Even-Menge: 33,33")));
+    // Print quality: 410 × 244 pixels at three device pixels each, 1230 wide.
+    EXPECT_EQ(picture.size(), QSize(3 * g_rcChart.Width(), 3 * g_rcChart.Height()));
+    const QString text = Clipboard()->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Break-Even-Menge: 33,33 Stück"))) << text.toStdString();
+    // Both price answers: margin 30 %, a 10 % cut needs 10 / 20 more, an increase allows 10 / 40 less.
+    EXPECT_TRUE(
+        text.contains(QString::fromUtf8("Preissenkung um 10,00 %: Um den Rohgewinn zu halten, muss die "
+                                        "Verkaufsmenge um 50,00 % steigen.")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QString::fromUtf8("Preiserhöhung um 10,00 %: Die Verkaufsmenge darf um bis zu 25,00 % "
+                                        "zurückgehen")))
+        << text.toStdString();
     EXPECT_TRUE(services->boxes.empty());
 }
 
@@ -161,17 +173,32 @@ TEST_F(ReportFromDialogTest, CtrlCCopiesTheChartUnlessAnEditHoldsASelection) {
     EXPECT_FALSE(Clipboard()->hasFormat("image/png"));
 }
 
-TEST_F(ReportFromDialogTest, TheCopiedPictureIsTheChartAsTheScreenShowsIt) {
+// The copy is the page's chart at three device pixels per pixel: its red
+// marker stands where the screen's does, three times as far from the left.
+TEST_F(ReportFromDialogTest, TheCopiedPictureIsTheChartInPrintQuality) {
     QWidget* chart = platform::qt::WidgetOf(g_pDataChart);
     const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     QApplication::processEvents();
     const QImage copied = QImage::fromData(Clipboard()->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(copied.size(), screen.size());
-    int different = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) different += screen.pixel(x, y) != copied.pixel(x, y);
-    EXPECT_EQ(different, 0);
+    ASSERT_EQ(copied.size(), screen.size() * 3);
+    auto redColumns = [](const QImage& image) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x) {
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y) red += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            if (red > image.height() / 4) columns.push_back(x);
+        }
+        return columns;
+    };
+    const std::vector<int> onScreen = redColumns(screen);
+    const std::vector<int> inCopy = redColumns(copied);
+    ASSERT_EQ(onScreen.size(), 1u);
+    ASSERT_FALSE(inCopy.empty());
+    // The page's chart measures its label strip, so the plot starts elsewhere;
+    // the marker still stands at a third of the plot, as on the screen.
+    EXPECT_GT(inCopy.front(), 3 * onScreen.front() / 2);
+    EXPECT_LT(inCopy.back(), 3 * onScreen.front() * 3 / 2);
 }
 
 TEST_F(ReportFromDialogTest, CancellingTheSaveDialogWritesNothing) {
@@ -228,7 +255,46 @@ TEST_F(ReportFromDialogTest, AFailedSaveNamesTheFileAndTheReasonInAGermanBox) {
         EXPECT_EQ(services->boxes[0].caption, "Fehler");
         EXPECT_NE(services->boxes[0].text.find(c.path.string()), std::string::npos);
         EXPECT_NE(services->boxes[0].text.find(c.reason), std::string::npos) << services->boxes[0].text;
+        // Said only where there is an older file to keep.
+        EXPECT_EQ(services->boxes[0].text.find("Eine ältere Datei dieses Namens ist unverändert.") != std::string::npos,
+                  fs::exists(c.path));
         EXPECT_EQ(fixtures::ReadFile(target), "older");
     }
     EXPECT_EQ(fixtures::ReadFile(target).substr(0, 5), "<?xml");
+}
+
+// The save dialog opens where the last save went, with its file type, for
+// the rest of the session and, through the profile, at the next start.
+// (Last in this file: the session's choice stays for the tests after it.)
+TEST_F(ReportFromDialogTest, TheSaveDialogRemembersTheFolderAndTheFileType) {
+    const fs::path folder = scratch.path() / "Berichte";
+    fs::create_directories(folder);
+    auto saveWith = [&](const std::function<void(QFileDialog*)>& act) {
+        QString proposed;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* fileDialog = qobject_cast<QFileDialog*>(w); fileDialog && fileDialog->isVisible()) {
+                    poll.stop();
+                    proposed = fileDialog->selectedFiles().value(0);
+                    act(fileDialog);
+                }
+        });
+        poll.start(0);
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        return proposed.toStdString();
+    };
+    saveWith([&](QFileDialog* fileDialog) {
+        fileDialog->selectNameFilter(fileDialog->nameFilters().value(3));  // CSV
+        fileDialog->selectFile(QString::fromStdString((folder / "Quartal.csv").string()));
+        static_cast<QDialog*>(fileDialog)->accept();
+    });
+    ASSERT_TRUE(fs::exists(folder / "Quartal.csv"));
+    EXPECT_EQ(saveWith([](QFileDialog* fileDialog) { fileDialog->reject(); }),
+              (folder / "Break-Even-Analyse.csv").string());
+    const std::string profile = fixtures::ReadFile(scratch.path() / (std::string(AfxGetApp()->m_pszProfileName)));
+    EXPECT_NE(profile.find("[AUSWERTUNG]"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("ordner=" + folder.string()), std::string::npos) << profile;
+    EXPECT_NE(profile.find("dateityp=4"), std::string::npos) << profile;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,32 +74,36 @@ TEST(ReportFigures, FiguresAreInGermanFormWithTheLegendsRounding) {
         const char* price;
         const char* cost;
         const char* fixedCosts;
-        const char* legend;  // what the chart's legend shows
+        const char* legend;      // what the chart's legend shows on screen
+        const char* pageLegend;  // and on the page
         const char* margin;
         const char* ratio;
         const char* quantity;
         const char* revenue;
     } cases[] = {
         // 100 / 3 = 33,333...; 33,333... × 10 = 333,33
-        {"10", "7", "100", "Break-Even: 33.33", "3,00", "30,00 %", "33,33", "333,33"},
+        {"10", "7", "100", "Break-Even: 33.33", "Break-Even: 33,33", "3,00 €", "30,00 %", "33,33 Stück", "333,33 €"},
         // thousands dots are dropped on reading: 1000000 / 234 = 4273,504...; × 1234 = 5273504,27
-        {"1.234", "1.000", "1.000.000", "Break-Even: 4273.50", "234,00", "18,96 %", "4.273,50", "5.273.504,27"},
+        {"1.234", "1.000", "1.000.000", "Break-Even: 4273.50", "Break-Even: 4.273,50", "234,00 €", "18,96 %",
+         "4.273,50 Stück", "5.273.504,27 €"},
         // the fields are read with no decimals: 9,99 is 10 and 7,4 is 7
-        {"9,99", "7,4", "50", "Break-Even: 16.67", "3,00", "30,00 %", "16,67", "166,67"},
-        // negative fixed costs: -300 / 2 = -150
-        {"5", "3", "-300", "Break-Even: -150.00", "2,00", "40,00 %", "-150,00", "-750,00"},
+        {"9,99", "7,4", "50", "Break-Even: 16.67", "Break-Even: 16,67", "3,00 €", "30,00 %", "16,67 Stück", "166,67 €"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
         const BreakEvenReport report = Report(c.price, c.cost, c.fixedCosts, "10");
         ASSERT_TRUE(report.hasBreakEven);
         EXPECT_EQ(report.chart.seriesNames[kBreakEvenSeries].str(), c.legend);
+        EXPECT_EQ(report.pageChart.seriesNames[kBreakEvenSeries].str(), c.pageLegend);
+        EXPECT_EQ(report.pageChart.title.str(), "Break-Even");
         EXPECT_EQ(report.contributionMargin.str(), c.margin);
         EXPECT_EQ(report.contributionRatio.str(), c.ratio);
         EXPECT_EQ(report.breakEvenQuantity.str(), c.quantity);
         EXPECT_EQ(report.breakEvenRevenue.str(), c.revenue);
         EXPECT_EQ(report.date.str(), "14.11.2023");
     }
+    // The scaled axis' title in German: 2 / 5 = 0,40.
+    EXPECT_EQ(Report("10", "5", "2", "10").pageChart.xAxisTitle.str(), "Stückzahl * 0,40");
 }
 
 TEST(ReportFigures, WithoutABreakEvenTheReportSaysWhyInWords) {
@@ -114,6 +119,9 @@ TEST(ReportFigures, WithoutABreakEvenTheReportSaysWhyInWords) {
         {"10", "7", "", "Bitte geben Sie"},
         {"", "", "", "Bitte geben Sie"},
         {"  ", "7", "100", "Bitte geben Sie"},
+        // negative fixed costs: the screen places -20 / 5 = -4, the page says what it means
+        {"10", "5", "-20", "Schon jedes verkaufte Stück bringt Gewinn"},
+        {"5", "3", "-300", "Schon jedes verkaufte Stück bringt Gewinn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + "/" + c.cost + "/" + c.fixedCosts);
@@ -122,6 +130,53 @@ TEST(ReportFigures, WithoutABreakEvenTheReportSaysWhyInWords) {
         EXPECT_NE(report.reason.str().find(c.because), std::string::npos) << report.reason.str();
         EXPECT_TRUE(report.breakEvenQuantity.IsEmpty());
     }
+    const BreakEvenReport negative = Report("10", "5", "-20", "5");
+    EXPECT_TRUE(negative.chart.chartDue);  // the window shows its chart
+    EXPECT_EQ(negative.contributionMargin.str(), "5,00 €");
+    const std::string text = ReportText(negative);
+    EXPECT_EQ(text.find("Break-Even-Menge:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Anteil"), std::string::npos) << text;
+}
+
+// What the page, the CSV and the clipboard say of each input: the amount
+// computed with, and the text as typed where that is not exactly it.
+TEST(ReportFigures, InputsShowTheAmountsComputedWith) {
+    const std::string zeros = std::string(126, '0') + "12";  // the field reads 126 zeros and "1"
+    const struct {
+        std::string price, cost, fixedCosts, change;
+        const char* priceLine;
+        const char* fixedCostsLine;
+        const char* changeLine;
+        const char* margin;
+    } cases[] = {
+        {"8,75", "7", "11.261.834,28", "5", "8,75 (gerechnet mit 9,00 €)",
+         "11.261.834,28 (gerechnet mit 11.261.834,00 €)", "5,00 %", "2,00 €"},
+        {"10", "7", "100", "5,555", "10,00 €", "100,00 €", "5,555 (gerechnet mit 5,55 %)", "3,00 €"},
+        {zeros, "0", "100", "5", nullptr, "100,00 €", "5,00 %", "1,00 €"},
+        {"1e300", "0", "100", "5", "1e300 (gerechnet mit 1 × 10^300 €)", "100,00 €", "5,00 %", "1 × 10^300 €"},
+        {"12abc", "0,4", "", "", "12abc (gerechnet mit 12,00 €)", "(leer, gerechnet mit 0,00 €)",
+         "(leer, gerechnet mit 0,00 %)", ""},
+        {"1.000.000.000.000.000", "999.999.999.999.900", "9.876.543", "3", "1.000.000.000.000.000,00 €",
+         "9.876.543,00 €", "3,00 %", "100,00 €"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price.substr(0, 20));
+        const BreakEvenReport report = MakeBreakEvenReport(
+            ReportInputs{c.price.c_str(), c.cost.c_str(), c.fixedCosts.c_str(), c.change.c_str()}, kNow);
+        if (c.priceLine) {
+            EXPECT_EQ(InputLine(report.shownInputs[0]).str(), c.priceLine);
+        }
+        EXPECT_EQ(InputLine(report.shownInputs[2]).str(), c.fixedCostsLine);
+        EXPECT_EQ(InputLine(report.shownInputs[3]).str(), c.changeLine);
+        EXPECT_EQ(report.contributionMargin.str(), c.margin);
+        const std::string text = ReportText(report);
+        if (c.priceLine) {
+            EXPECT_NE(text.find(std::string("Verkaufspreis/Stück: ") + c.priceLine), std::string::npos);
+        }
+    }
+    // A text beyond the 127 bytes the field reads is marked, and the rest not printed.
+    const BreakEvenReport longText = Report(zeros.c_str(), "0", "100", "5");
+    EXPECT_EQ(InputLine(longText.shownInputs[0]).str(), std::string(126, '0') + "1… (gerechnet mit 1,00 €)");
 }
 
 TEST_F(ReportFilesTest, PdfIsOneSearchablePageWithInputsFiguresAnswersAndTable) {
@@ -130,59 +185,138 @@ TEST_F(ReportFilesTest, PdfIsOneSearchablePageWithInputsFiguresAnswersAndTable) 
     EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("A4"), std::string::npos);
     const std::string text = Squeezed(Output("pdftotext -layout '" + pdf.string() + "' -"));
     for (const char* expected :
-         {"Break-Even-Analyse", "14.11.2023", "Verkaufspreis/Stück: 10", "Kosten/Stück: 7", "Fixkosten: 100",
-          "Preisänderung/Prozent: 10", "Deckungsbeitrag je Stück: 3,00", "Deckungsbeitragsquote: 30,00 %",
-          "Break-Even-Menge: 33,33", "Break-Even-Umsatz: 333,33",
-          // the chart's own texts, as text
-          "Break Even", "Break-Even: 33.33", "Umsatz/Kosten",
+         {"Break-Even-Analyse", "14.11.2023", "Verkaufspreis/Stück: 10,00 €", "Kosten/Stück: 7,00 €",
+          "Fixkosten: 100,00 €", "Preisänderung/Prozent: 10,00 %", report_labels::kRounding,
+          "Deckungsbeitrag je Stück: 3,00 €", "Deckungsbeitragsquote: 30,00 %", "Break-Even-Menge: 33,33 Stück",
+          "Break-Even-Umsatz: 333,33 €",
+          // the chart's own texts, as text, in the page's words
+          "Break-Even: 33,33", "Umsatz/Kosten", "Stückzahl", "446,67",
           // margin 30 %: a 10 % cut needs 10 / 20 more, a 10 % increase allows 10 / 40 less
-          "Um den Roh-Gewinn zu halten, muß die Verkaufsmenge um 50.00 Prozent erhöht werden.",
-          "Die Verkaufsmenge darf bis zu 25.00 Prozent zurückgehen. Der Rohgewinn ist größer.",
+          "Preissenkung um 10,00 %:", "Um den Rohgewinn zu halten, muss die Verkaufsmenge um 50,00 % steigen.",
+          "Preiserhöhung um 10,00 %:",
+          "Die Verkaufsmenge darf um bis zu 25,00 % zurückgehen, ohne dass der Rohgewinn sinkt.",
           // table rows: 0 %, 50 % (16,67 units), 100 % (profit exactly nothing, without a sign), 200 %
-          "0,00 0,00 100,00 -100,00", "50 % 16,67 166,67 216,67 -50,00", "100 % 33,33 333,33 333,33 0,00",
-          "200 % 66,67 666,67 566,67 100,00", "Alle Angaben ohne Gewährleistung."}) {
+          "0,00 Stück 0,00 € 100,00 € -100,00 €", "50 % 16,67 Stück 166,67 € 216,67 € -50,00 €",
+          "100 % 33,33 Stück 333,33 € 333,33 € 0,00 €", "200 % 66,67 Stück 666,67 € 566,67 € 100,00 €",
+          "Alle Angaben ohne Gewährleistung."}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
+    // One spelling of each word on the page.
+    for (const char* mixed : {"Break Even", "muß", "Roh-Gewinn", "Prozent erh"})
+        EXPECT_EQ(text.find(mixed), std::string::npos) << mixed;
     // The chart is vectors: no picture anywhere in the file (the list is only its two header lines).
     const std::string images = Output("pdfimages -list '" + pdf.string() + "'");
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
 }
 
-TEST_F(ReportFilesTest, ExtremeInputsStayOnOnePageWithEveryWordInsideTheSheet) {
+// The inputs that broke the page, one table: every word within the sheet,
+// none over another, none below 7 points, the figures whole.
+TEST_F(ReportFilesTest, ExtremeInputsStayOnOnePageWithEveryWordWholeAndApart) {
+    const std::string zeros = std::string(126, '0') + "12";
     const struct {
-        const char* price;
-        const char* cost;
-        const char* fixedCosts;
-        const char* expected;
+        std::string price, cost, fixedCosts;
+        std::vector<std::string> expected;
     } cases[] = {
-        {"1000000000000000", "1", "1000000000000000", "Break-Even-Menge: 1,00"},
-        {"0,01", "0", "100", "größer als 0"},  // 0,01 reads as 0: no price
-        {"1.000.000.000.000.000.000.000", "1", "1000000", "Alle Angaben"},
-        {"10", "7", "-1000000000000000", "Break-Even-Menge: -333.333.333.333.333,31"},
+        {"1000000000000000", "1", "1000000000000000", {"Break-Even-Menge: 1,00 Stück"}},
+        {"0,01", "0", "100", {"größer als 0"}},  // 0,01 reads as 0: no price
+        {"1.000.000.000.000.000.000.000", "1", "1000000", {"Alle Angaben"}},
+        {"10", "7", "-1000000000000000", {"Die Fixkosten sind negativ"}},
+        {"8,75", "7", "11.261.834,28", {"8,75 (gerechnet mit 9,00 €)", "Deckungsbeitragsquote: 22,22 %"}},
+        {zeros, "0", "100", {"(gerechnet mit 1,00 €)", "Break-Even-Menge: 100,00 Stück"}},
+        {"1e300", "0", "100", {"Deckungsbeitrag je Stück: 1 × 10^300 €"}},
+        // 9.876.543 / 1 = 9.876.543 pieces; the y axis runs to 2 × 19.753.086 rounded up to tens,
+        // 39.506.180, in thirds: German numbers, whole, no exponent.
+        {"2",
+         "1",
+         "9.876.543",
+         {"13.168.726,67", "26.337.453,33", "39.506.180", "Break-Even-Menge: 9.876.543,00 Stück"}},
+        {"1.000.000.000.000.000",
+         "999.999.999.999.900",
+         "9.876.543",
+         {"Break-Even-Umsatz: 98.765.430.000.000.000.000,00 €"}},
     };
+    const std::regex word("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)<");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.price);
-        const fs::path pdf = Save("extreme.pdf", ReportPdf(Report(c.price, c.cost, c.fixedCosts, "0,01")));
+        SCOPED_TRACE(c.price.substr(0, 30));
+        const fs::path pdf = Save(
+            "extreme.pdf", ReportPdf(MakeBreakEvenReport(
+                               ReportInputs{c.price.c_str(), c.cost.c_str(), c.fixedCosts.c_str(), "0,01"}, kNow)));
         EXPECT_TRUE(HasOnePage(Output("pdfinfo \'" + pdf.string() + "\'")));
-        EXPECT_NE(Squeezed(Output("pdftotext -layout '" + pdf.string() + "' -")).find(c.expected), std::string::npos);
+        const std::string text = Squeezed(Output("pdftotext -layout '" + pdf.string() + "' -"));
+        for (const std::string& expected : c.expected) EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        EXPECT_EQ(text.find("e+"), std::string::npos);
         EXPECT_NE(Squeezed(Output("pdftotext '" + pdf.string() + "' -")).find("Alle Angaben ohne Gewährleistung."),
                   std::string::npos);
-        // A4 is 595 x 842 points: every word's box lies within it.
+        // A4 is 595 x 842 points: every word's box lies within it, with the
+        // 2 cm margin on the left, apart from every other word and at least
+        // 7 points high.
         const std::string boxes = Output("pdftotext -bbox '" + pdf.string() + "' -");
-        const std::regex word("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\"");
-        int words = 0;
-        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-            ++words;
-            EXPECT_GE(std::stod((*it)[1]), 0.0);
-            EXPECT_GE(std::stod((*it)[2]), 0.0);
-            EXPECT_LE(std::stod((*it)[3]), 595.3) << it->str();
-            EXPECT_LE(std::stod((*it)[4]), 842.0) << it->str();
+        struct Box {
+            double x0, y0, x1, y1;
+            std::string text;
+        };
+        std::vector<Box> words;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+            words.push_back(
+                {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+        EXPECT_GT(words.size(), 40u);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Box& a = words[i];
+            EXPECT_GE(a.x0, 56.0) << a.text;
+            EXPECT_GE(a.y0, 0.0) << a.text;
+            EXPECT_LE(a.x1, 595.3) << a.text;
+            EXPECT_LE(a.y1, 842.0) << a.text;
+            // A word turned upright (the y-axis title) is as wide as its type is high.
+            // (A lone symbol's box is its glyph's, not its type's.)
+            const bool upright = a.text.size() >= 3 && a.y1 - a.y0 > 2 * (a.x1 - a.x0);
+            if (std::regex_search(a.text, std::regex("[0-9A-Za-z]"))) {
+                EXPECT_GE(upright ? a.x1 - a.x0 : a.y1 - a.y0, 7.0) << a.text;
+            }
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Box& b = words[j];
+                const double overlapX = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double overlapY = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                EXPECT_FALSE(overlapX > 0.5 && overlapY > 0.5) << a.text << " over " << b.text;
+            }
         }
-        EXPECT_GT(words, 40);
     }
 }
 
-TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsTheChartDrawnOnTheScreen) {
+// Sloped lines were staircases of 1/96-inch rectangles (538 "re" on one
+// page). The page's content, uncompressed by qpdf, now draws every line with
+// "m" and "l"; the few rectangles left are the frames and fills.
+TEST_F(ReportFilesTest, LinesOnThePageAreStrokedPathsNotRectangles) {
+    if (Output("command -v qpdf").empty()) GTEST_SKIP() << "qpdf is not installed (scripts/install-deps installs it)";
+    const fs::path pdf = Save("lines.pdf", ReportPdf(Report("10", "7", "100", "10")));
+    const fs::path plain = scratch.path() / "plain.pdf";
+    Output("qpdf --qdf --object-streams=disable '" + pdf.string() + "' '" + plain.string() + "'");
+    const std::string content = fixtures::ReadFile(plain);
+    auto count = [&](const char* op) {
+        const std::regex operation(std::string("(^|\\s)") + op + "\\n");
+        return std::distance(std::sregex_iterator(content.begin(), content.end(), operation), std::sregex_iterator());
+    };
+    // Revenue and cost lines (two segments each), the marker, two axes,
+    // three rules and three legend samples at least.
+    EXPECT_GE(count("l"), 13);
+    // The chart's frame, the legend's box and their fills.
+    EXPECT_LE(count("re"), 6);
+
+    // The chart as SVG: lines are paths or polylines; no rectangle is a
+    // pixel's width or height (the frames and the text cells are larger).
+    const std::string svg = ChartSvg(Report("10", "7", "100", "10"), CSize(410, 244));
+    const auto elements = [&](const char* name) {
+        const std::regex element(std::string("<") + name + "[\\s>]");
+        return std::distance(std::sregex_iterator(svg.begin(), svg.end(), element), std::sregex_iterator());
+    };
+    EXPECT_GE(elements("path") + elements("polyline") + elements("line"), 5);
+    const std::regex rect("<rect [^>]*width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rect); it != std::sregex_iterator(); ++it) {
+        EXPECT_GT(std::stod((*it)[1]), 1.5) << it->str();
+        EXPECT_GT(std::stod((*it)[2]), 1.5) << it->str();
+    }
+}
+
+TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsThePictureOfTheChart) {
     const BreakEvenReport report = Report("10", "7", "100", "10");
     const CSize size(410, 244);  // the dialog's chart area
     const fs::path svg = Save("chart.svg", ChartSvg(report, size));
@@ -194,7 +328,7 @@ TEST_F(ReportFilesTest, SvgIsWellFormedAndRendersAsTheChartDrawnOnTheScreen) {
     QImage fromSvg(QString::fromStdString(rendered.string()));
     ASSERT_EQ(fromSvg.size(), QSize(410, 244));
 
-    // The same drawing steps into a picture, as the window draws them.
+    // The same drawing steps into a picture.
     const std::string png = ChartPng(report, size, 1.0);
     QImage onScreen = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()));
     ASSERT_EQ(onScreen.size(), QSize(410, 244));
@@ -235,7 +369,7 @@ TEST_F(ReportFilesTest, PngHasTheDevicePixelsOfItsScale) {
 }
 
 TEST_F(ReportFilesTest, CsvOpensInASpreadsheetReaderAsTheTable) {
-    const std::string csv = ReportCsv(Report("10", "7", "100", "10"));
+    const std::string csv = ReportCsv(Report("8,75", "7", "100", "10"));
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     // Every line ends in CRLF; no bare LF.
     EXPECT_EQ(std::regex_replace(csv, std::regex("\r\n"), "").find('\n'), std::string::npos);
@@ -245,13 +379,61 @@ TEST_F(ReportFilesTest, CsvOpensInASpreadsheetReaderAsTheTable) {
         "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
         "    for row in csv.reader(f, delimiter=';'): print('|'.join(row))\" '" +
         file.string() + "'");
+    // 8,75 counts as 9: margin 2, ratio 2 / 9 = 22,22 %, 100 / 2 = 50 pieces.
     EXPECT_EQ(parsed,
-              "Anteil der Break-Even-Menge in Prozent|Menge|Umsatz|Kosten|Gewinn/Verlust\n"
+              "Break-Even-Analyse|14.11.2023\n"
+              "\n"
+              "Eingabe|Gerechnet mit|Einheit|Hinweis\n"
+              "Verkaufspreis/Stück|9,00|€|eingegeben: 8,75\n"
+              "Kosten/Stück|7,00|€|\n"
+              "Fixkosten|100,00|€|\n"
+              "Preisänderung/Prozent|10,00|%|\n"
+              "Quorvex rechnet, wie im Programmfenster, mit Verkaufspreis/Stück, Kosten/Stück und Fixkosten auf ganze "
+              "Euro gerundet.\n"
+              "\n"
+              "Ergebnis|Wert|Einheit\n"
+              "Deckungsbeitrag je Stück|2,00|€\n"
+              "Deckungsbeitragsquote|22,22|%\n"
+              "Break-Even-Menge|50,00|Stück\n"
+              "Break-Even-Umsatz|450,00|€\n"
+              "\n"
+              "Anteil der Break-Even-Menge in Prozent|Menge (Stück)|Umsatz (€)|Kosten (€)|Gewinn/Verlust (€)\n"
               "0|0,00|0,00|100,00|-100,00\n"
-              "50|16,67|166,67|216,67|-50,00\n"
-              "100|33,33|333,33|333,33|0,00\n"
-              "150|50,00|500,00|450,00|50,00\n"
-              "200|66,67|666,67|566,67|100,00\n");
+              "50|25,00|225,00|275,00|-50,00\n"
+              "100|50,00|450,00|450,00|0,00\n"
+              "150|75,00|675,00|625,00|50,00\n"
+              "200|100,00|900,00|800,00|100,00\n");
+    // Every field with a decimal comma is quoted.
+    EXPECT_FALSE(std::regex_search(csv, std::regex("(^|;|\n)-?[0-9]+,[0-9]"))) << csv;
+}
+
+// LibreOffice Calc opens the file with a German user's settings, once with
+// its default separators (tab, comma and semicolon) and once with the
+// semicolon alone: every figure is one cell holding a number, not text.
+TEST_F(ReportFilesTest, CsvReadsAsNumbersInLibreOfficeUnderBothImportSettings) {
+    if (Output("command -v soffice").empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: scripts/install-deps installs libreoffice-calc-nogui";
+    const fs::path file = Save("Auswertung.csv", ReportCsv(Report("8,75", "7", "100", "10")));
+    const std::string script = std::string(QUORVEX_SOURCE_DIR) + "/tests/support/calc_cells.py";
+    const std::string expectedTable =
+        "s:Anteil der Break-Even-Menge in Prozent|s:Menge (Stück)|s:Umsatz (€)|s:Kosten (€)|s:Gewinn/Verlust (€)\n"
+        "n:0|n:0|n:0|n:100|n:-100\n"
+        "n:50|n:25|n:225|n:275|n:-50\n"
+        "n:100|n:50|n:450|n:450|n:0\n"
+        "n:150|n:75|n:675|n:625|n:50\n"
+        "n:200|n:100|n:900|n:800|n:100\n";
+    for (const char* separators : {"9/44/59", "59"}) {
+        SCOPED_TRACE(separators);
+        // One LibreOffice profile for both: it is made at the first start.
+        const fs::path work = scratch.path() / "calc";
+        fs::create_directories(work);
+        const std::string cells =
+            Output("python3 '" + script + "' '" + file.string() + "' " + separators + " '" + work.string() + "'");
+        EXPECT_NE(cells.find("s:Verkaufspreis/Stück|n:9|s:€|s:eingegeben: 8,75\n"), std::string::npos) << cells;
+        EXPECT_NE(cells.find("s:Deckungsbeitragsquote|n:22.22|s:%\n"), std::string::npos) << cells;
+        EXPECT_NE(cells.find("s:Break-Even-Umsatz|n:450|s:€\n"), std::string::npos) << cells;
+        EXPECT_NE(cells.find(expectedTable), std::string::npos) << cells;
+    }
 }
 
 TEST_F(ReportFilesTest, AFailedWriteLeavesTheOlderFileAndNoTraceAndSaysWhy) {
@@ -272,6 +454,11 @@ TEST_F(ReportFilesTest, AFailedWriteLeavesTheOlderFileAndNoTraceAndSaysWhy) {
 
     ASSERT_TRUE(WriteReportFile(target.string(), pdf, reason));
     EXPECT_EQ(fixtures::ReadFile(target), pdf);
+
+    // A name of 250 bytes, which the file system takes, is saved as any other.
+    const fs::path longName = scratch.path() / (std::string(246, 'B') + ".pdf");
+    EXPECT_TRUE(WriteReportFile(longName.string(), pdf, reason)) << reason.GetString();
+    EXPECT_EQ(fixtures::ReadFile(longName), pdf);
 }
 
 TEST_F(ReportFilesTest, PrintingIntoAFileNeedsNoPrinter) {
