@@ -32,7 +32,8 @@ constexpr int kBannerWidth = 83;
 constexpr int kBannerHeight = 554;
 }  // namespace
 
-CQuorvexDlg::CQuorvexDlg(CWnd* parent) : CDialog(IDD_QUORVEX_DIALOG, parent) {
+CQuorvexDlg::CQuorvexDlg(CWnd* parent)
+    : CDialog(IDD_QUORVEX_DIALOG, parent), m_planning(PlanningSource{&m_editPrice, &m_editCost, &m_editFixedCosts}) {
     UseQuorvexResources();
     m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
     m_picBanner.m_strBannerUrl = settings::kHomepageUrl;
@@ -72,6 +73,7 @@ const MessageMap* CQuorvexDlg::GetMessageMap() const {
         OnCommand<0, ID_CHART_COPY, &CQuorvexDlg::OnChartCopy>(),
         OnCommand<0, ID_REPORT_SAVE_AS, &CQuorvexDlg::OnReportSaveAs>(),
         OnCommand<0, ID_REPORT_PRINT, &CQuorvexDlg::OnReportPrint>(),
+        OnCommand<0, ID_PLANNING_OPEN, &CQuorvexDlg::OnPlanning>(),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -101,6 +103,7 @@ BOOL CQuorvexDlg::TakeControlRect(CWnd* parent, int id, RECT* rect, BOOL destroy
 BOOL CQuorvexDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetUpLinks();
+    AddPlanningToSystemMenu();
     AddAboutToSystemMenu();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -130,6 +133,13 @@ void CQuorvexDlg::SetUpLinks() {
     m_linkDeveloper.SetLinkText(settings::kDeveloperHost);
     m_linkDeveloper.SetLinkUrl(settings::kDeveloperUrl);
     m_linkDeveloper.SetToolTipText(settings::kDeveloperToolTip);
+}
+
+void CQuorvexDlg::AddPlanningToSystemMenu() {
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (!systemMenu) return;
+    systemMenu->AppendMenu(MF_SEPARATOR);
+    systemMenu->AppendMenu(MF_STRING, IDM_PLANNING, kPlanningMenuText);
 }
 
 void CQuorvexDlg::AddAboutToSystemMenu() {
@@ -199,6 +209,7 @@ bool CQuorvexDlg::HandleReportKeys(const MSG* msg) {
     }
     case 'S': PostMessage(WM_COMMAND, ID_REPORT_SAVE_AS); return true;
     case 'P': PostMessage(WM_COMMAND, ID_REPORT_PRINT); return true;
+    case 'L': PostMessage(WM_COMMAND, ID_PLANNING_OPEN); return true;
     default: return false;
     }
 }
@@ -242,7 +253,10 @@ void CQuorvexDlg::OnReportPrint() { PrintReportPage(this, CurrentReport()); }
 
 void CQuorvexDlg::OnChangeInput() {
     RecalculateBreakEven(this, BreakEvenFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange});
+    m_planning.Recalculate();
 }
+
+void CQuorvexDlg::OnPlanning() { m_planning.Open(this); }
 
 void CQuorvexDlg::AskPriceQuestion(PriceDirection direction) {
     const double cost = ReadNumberFromWindow(0, &m_editCost, true);
@@ -260,6 +274,7 @@ void CQuorvexDlg::OnOK() {
 
 void CQuorvexDlg::SaveAndExit() {
     SaveInputs(Inputs());
+    m_planning.Save();
     Services().QuickExit(0);
 }
 
@@ -275,6 +290,7 @@ void CQuorvexDlg::OnClose() {
 
 void CQuorvexDlg::OnDestroy() {
     SaveInputs(Inputs());
+    m_planning.Save();
     Default();
 }
 
@@ -283,6 +299,10 @@ void CQuorvexDlg::OnSysCommand(UINT id, LPARAM) {
         CAboutDlg about;
         about.m_pParentWnd = this;
         about.DoModal();
+        return;
+    }
+    if ((id & 0xFFF0) == IDM_PLANNING) {
+        OnPlanning();
         return;
     }
     Default();

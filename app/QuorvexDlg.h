@@ -7,6 +7,7 @@
 #include "app/InputPersistence.h"
 #include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
+#include "planning/PlanningDlg.h"
 #include "platform/user/controls/CEdit.h"
 #include "platform/user/controls/CStatic.h"
 #include "platform/user/controls/CToolTipCtrl.h"
@@ -65,10 +66,13 @@ protected:
     void OnChartCopy();
     void OnReportSaveAs();
     void OnReportPrint();
+    // Opens the planning window, or brings it back to the front.
+    void OnPlanning();
 
 private:
     // The start-up steps, in the order OnInitDialog takes them.
     void SetUpLinks();
+    void AddPlanningToSystemMenu();
     void AddAboutToSystemMenu();
     // Says so in a message box when the data file beside the program is missing.
     bool RequiredFileFound();
@@ -85,4 +89,8 @@ private:
     // Stores the inputs and ends the process; every way of closing ends here.
     void SaveAndExit();
     std::unique_ptr<CToolTipCtrl> m_toolTip;
+
+public:
+    // Built on first use; follows every change of the fields.
+    CPlanningDlg m_planning;
 };

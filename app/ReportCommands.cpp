@@ -111,6 +111,8 @@ void ShowChartMenu(CWnd* dialog, POINT screenPoint, bool chartShown) {
     menu.AppendMenu(chartShown ? MF_STRING : MF_STRING | MF_GRAYED, ID_CHART_COPY, "Diagramm &kopieren\tStrg+C");
     menu.AppendMenu(MF_STRING, ID_REPORT_SAVE_AS, "Auswertung &speichern unter...\tStrg+S");
     menu.AppendMenu(MF_STRING, ID_REPORT_PRINT, "&Drucken...\tStrg+P");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_PLANNING_OPEN, kPlanningMenuText);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, dialog);
 }
 

@@ -8,6 +8,9 @@
 #include "report/BreakEvenReport.h"
 #include "report/ReportFiles.h"
 
+// The entry that opens the planning window, in the chart's menu and the system menu.
+constexpr const char* kPlanningMenuText = "&Planung...\tStrg+L";
+
 // Opens the chart's menu at a screen point and carries out the command chosen
 // by posting it to the dialog.
 void ShowChartMenu(CWnd* dialog, POINT screenPoint, bool chartShown);

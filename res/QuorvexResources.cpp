@@ -48,11 +48,74 @@ const DialogItemTemplate kAboutItems[] = {
     {K::Static, IDC_STATIC, settings::kProgrammerCredit, 40, 39, 175, 8, WS_VISIBLE, 0},
 };
 
+// Two columns: inputs and results on the left, the sensitivity table and the
+// tornado chart on the right. Captions of the result rows are set by the
+// window from the names the report uses too.
+constexpr int kPlanRowTop = 62;
+constexpr int kPlanRowStep = 10;
+
+constexpr DialogItemTemplate PlanCaption(int row) {
+    return {K::Static, IDC_PLAN_CAPTION_FIRST + row, "", 14, kPlanRowTop + row * kPlanRowStep, 124, 8, WS_VISIBLE, 0};
+}
+constexpr DialogItemTemplate PlanValue(int row) {
+    return {K::Static, IDC_PLAN_VALUE_FIRST + row, "", 140, kPlanRowTop + row * kPlanRowStep, 146, 8, WS_VISIBLE, 0};
+}
+
+const DialogItemTemplate kPlanningItems[] = {
+    {K::GroupBox, IDC_STATIC, "Eingaben:", 7, 4, 284, 44, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "&Planmenge (Stück):", 14, 17, 90, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_PLAN_QUANTITY, "", 110, 14, 70, 14, kEditStyle, 0},
+    {K::Static, IDC_STATIC, "&Zielgewinn:", 14, 33, 90, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_TARGET_PROFIT, "", 110, 30, 70, 14, kEditStyle, 0},
+    {K::Static, IDC_STATIC, "€", 183, 33, 10, 8, WS_VISIBLE, 0},
+    {K::GroupBox, IDC_STATIC, "Ergebnisse:", 7, 52, 284, 176, WS_VISIBLE, 0},
+    PlanCaption(0),
+    PlanValue(0),
+    PlanCaption(1),
+    PlanValue(1),
+    PlanCaption(2),
+    PlanValue(2),
+    PlanCaption(3),
+    PlanValue(3),
+    PlanCaption(4),
+    PlanValue(4),
+    PlanCaption(5),
+    PlanValue(5),
+    PlanCaption(6),
+    PlanValue(6),
+    PlanCaption(7),
+    PlanValue(7),
+    PlanCaption(8),
+    PlanValue(8),
+    PlanCaption(9),
+    PlanValue(9),
+    PlanCaption(10),
+    PlanValue(10),
+    PlanCaption(11),
+    PlanValue(11),
+    PlanCaption(12),
+    PlanValue(12),
+    PlanCaption(13),
+    PlanValue(13),
+    PlanCaption(14),
+    PlanValue(14),
+    PlanCaption(15),
+    PlanValue(15),
+    {K::GroupBox, IDC_STATIC, "Preisänderung:", 297, 4, 290, 130, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_SENSITIVITY, "", 304, 15, 277, 114, WS_VISIBLE, 0},
+    {K::GroupBox, IDC_STATIC, "Gewinn bei der Planmenge, je Größe um 10 % verändert:", 297, 138, 290, 90, WS_VISIBLE,
+     0},
+    {K::Static, IDC_PLAN_TORNADO, "", 304, 149, 277, 74, WS_VISIBLE, 0},
+    {K::PushButton, IDCANCEL, "&Schließen", 530, 236, 57, 14, kButtonStyle, 0},
+};
+
 const DialogTemplate kDialogs[] = {
     {IDD_QUORVEX_DIALOG, "Quorvex", 371, 381, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
      WS_EX_APPWINDOW, "MS Sans Serif", 8, kMainDialogItems},
     {IDD_ABOUTBOX, "Info über Quorvex", 235, 79, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
      kAboutItems},
+    {IDD_PLANNING, "Planung", 594, 258, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
+     kPlanningItems},
 };
 
 const StringResource kStrings[] = {

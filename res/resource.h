@@ -4,6 +4,7 @@
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDD_QUORVEX_DIALOG = 102;
+constexpr int IDD_PLANNING = 103;
 constexpr int IDR_MAINFRAME = 128;
 
 constexpr int IDC_LINK_HOMEPAGE = 1000;
@@ -19,9 +20,21 @@ constexpr int IDC_BANNER = 1012;
 constexpr int IDC_LINK_DEVELOPER = 2001;
 constexpr int IDC_STATIC = -1;
 
+// The planning window: its two inputs, a caption and a value per result row,
+// and the areas of the sensitivity table and the tornado chart.
+constexpr int IDC_PLAN_QUANTITY = 1101;
+constexpr int IDC_TARGET_PROFIT = 1102;
+constexpr int IDC_PLAN_SENSITIVITY = 1103;
+constexpr int IDC_PLAN_TORNADO = 1104;
+constexpr int IDC_PLAN_CAPTION_FIRST = 1110;  // one per result row, in row order
+constexpr int IDC_PLAN_VALUE_FIRST = 1140;    // one per result row, in row order
+constexpr int kPlanResultRows = 16;
+
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
+constexpr unsigned IDM_PLANNING = 0x0020;
 
 // The chart's context menu.
 constexpr unsigned ID_CHART_COPY = 32771;
 constexpr unsigned ID_REPORT_SAVE_AS = 32772;
 constexpr unsigned ID_REPORT_PRINT = 32773;
+constexpr unsigned ID_PLANNING_OPEN = 32774;

@@ -428,8 +428,13 @@ TEST_F(MainDialogTest, NoAboutEntryWhenItsStringIsEmpty) {
     ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
     CMenu* menu = dialog->GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
-        EXPECT_FALSE(menu->IsSeparator(i));
+    // The planning entry stays, below its own separator; About brings no separator.
+    const int count = menu->GetMenuItemCount();
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_PLANNING);
+    EXPECT_TRUE(menu->IsSeparator(count - 2));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(menu->IsSeparator(i), i == count - 2);
         EXPECT_NE(menu->GetMenuItemID(i), IDM_ABOUTBOX);
     }
 }

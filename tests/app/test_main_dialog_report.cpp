@@ -96,7 +96,7 @@ protected:
     QWindow* window = nullptr;
 };
 
-const QStringList kChartMenu{"Diagramm &kopieren", "Auswertung &speichern unter...", "&Drucken..."};
+const QStringList kChartMenu{"Diagramm &kopieren", "Auswertung &speichern unter...", "&Drucken...", "&Planung..."};
 
 }  // namespace
 
@@ -152,7 +152,7 @@ TEST_F(ReportFromDialogTest, WithoutAChartCopyIsGreyedButSaveAndPrintRemain) {
     QApplication::processEvents();
     ASSERT_EQ(g_pDataChart, nullptr);
     const QStringList items = WithPopup([&] { RightClick(ChartPoint()); }, Dismiss);
-    EXPECT_EQ(items, (QStringList{"Diagramm &kopieren (grau)", kChartMenu[1], kChartMenu[2]}));
+    EXPECT_EQ(items, (QStringList{"Diagramm &kopieren (grau)", kChartMenu[1], kChartMenu[2], kChartMenu[3]}));
 }
 
 TEST_F(ReportFromDialogTest, CtrlCCopiesTheChartUnlessAnEditHoldsASelection) {

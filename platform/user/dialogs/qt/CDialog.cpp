@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -76,6 +77,40 @@ const MessageMap* CDialog::GetMessageMap() const {
 
 // A dialog's window and controls built from its template of the resource table.
 
+namespace {
+
+// "&" marks a mnemonic unless it is doubled.
+bool HasMnemonic(const char* text) {
+    for (const char* c = text; c && *c; ++c) {
+        if (*c != '&') continue;
+        if (c[1] == '&') {
+            ++c;
+            continue;
+        }
+        return c[1] != '\0';
+    }
+    return false;
+}
+
+// As on Windows, a static text's mnemonic (Alt and the marked letter) puts the
+// focus on the next control of the template that takes it.
+void GiveLabelsTheirMnemonics(const std::vector<CDialog::Impl::Control>& controls, const DialogTemplate& tmpl) {
+    if (controls.size() != tmpl.items.size()) return;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const DialogItemTemplate& item = tmpl.items[i];
+        const bool isStatic = item.kind == DialogItemKind::Static || item.kind == DialogItemKind::StaticCentered;
+        auto* label = qobject_cast<QLabel*>(controls[i].widget.data());
+        if (!isStatic || !label || (item.style & SS_NOPREFIX) || !HasMnemonic(item.text)) continue;
+        for (size_t next = i + 1; next < controls.size(); ++next) {
+            if (!(controls[next].style & WS_TABSTOP)) continue;
+            label->setBuddy(controls[next].widget);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     const DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<int>(templateId));
     if (!tmpl || m_hWnd) return FALSE;
@@ -111,6 +146,7 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
         m_templateControls.push_back(std::move(control));
         m_impl->controls.push_back(Impl::Control{widget, item.kind, item.style});
     }
+    GiveLabelsTheirMnemonics(m_impl->controls, *tmpl);
     std::vector<platform::qt::LabelCandidate> candidates;
     for (const auto& control : m_impl->controls)
         candidates.push_back(

@@ -316,6 +316,12 @@ void CWnd::GetWindowRect(RECT* rect) const {
     *rect = RECT{};
     QWidget* widget = platform::qt::WidgetOf(this);
     if (!widget) return;
+    // A top-level window's rectangle takes in its frame, as SetWindowPos places it.
+    if (widget->isWindow()) {
+        const QRect frame = widget->frameGeometry();
+        *rect = RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+        return;
+    }
     const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
     rect->left = topLeft.x();
     rect->top = topLeft.y();

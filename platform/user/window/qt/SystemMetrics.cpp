@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleHints>
 
 namespace {
@@ -23,6 +24,18 @@ int GetSystemMetrics(int index) {
     // The distance a press must travel before it counts as a drag: the desktop's.
     case SM_CXDRAG:
     case SM_CYDRAG: return QGuiApplication::styleHints()->startDragDistance();
+    case SM_XVIRTUALSCREEN:
+    case SM_YVIRTUALSCREEN:
+    case SM_CXVIRTUALSCREEN:
+    case SM_CYVIRTUALSCREEN: {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return 0;
+        const QRect all = screen->virtualGeometry();
+        return index == SM_XVIRTUALSCREEN    ? all.x()
+               : index == SM_YVIRTUALSCREEN  ? all.y()
+               : index == SM_CXVIRTUALSCREEN ? all.width()
+                                             : all.height();
+    }
     default: return 0;
     }
 }

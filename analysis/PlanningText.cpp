@@ -1,0 +1,68 @@
+#include "analysis/PlanningText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "util/NumberFormat.h"
+
+namespace {
+
+// Beyond this a double no longer holds every cent; the figure would only
+// pretend to be exact.
+constexpr double kLargestShown = 1e15;
+constexpr const char* kTooLargeToShow = "zu groß für eine genaue Angabe";
+
+int DecimalsOf(FigureUnit unit) { return unit == FigureUnit::WholePieces ? 0 : 2; }
+
+// Moves the value to the next step of 10^-decimals in the figure's direction.
+// A value that lies on a step but missed it by the double's last bits stays
+// there (1.1 * 100 is not quite 110).
+double Directed(double value, int decimals, FigureRounding rounding) {
+    if (rounding == FigureRounding::Nearest) return value;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const double nearest = std::round(scaled);
+    if (std::fabs(scaled - nearest) <= 1e-7 * std::max(1.0, std::fabs(scaled))) return nearest / scale;
+    return (rounding == FigureRounding::Up ? std::ceil(scaled) : std::floor(scaled)) / scale;
+}
+
+// The program's own rounding, then German separators; a figure that rounds
+// to zero has no sign.
+CString GermanNumber(double value, int decimals) {
+    std::string text = FormatNumberText(value, decimals, false, false);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    std::replace(text.begin(), text.end(), '.', ',');
+    CString german(std::move(text));
+    GroupThousands(german);
+    return german;
+}
+
+const char* SuffixOf(FigureUnit unit) {
+    switch (unit) {
+    case FigureUnit::Euro: return " €";
+    case FigureUnit::Pieces:
+    case FigureUnit::WholePieces: return " Stück";
+    case FigureUnit::Percent: return " %";
+    case FigureUnit::Factor: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+CString PlanningFigureText(const PlanningFigure& figure) {
+    if (!figure.Known()) return figure.reason;
+    if (!std::isfinite(figure.value)) return planning_reasons::kTooLarge;
+    if (std::fabs(figure.value) >= kLargestShown) return kTooLargeToShow;
+    const int decimals = DecimalsOf(figure.unit);
+    return GermanNumber(Directed(figure.value, decimals, figure.rounding), decimals) + SuffixOf(figure.unit);
+}
+
+CString PercentChangeText(int percent) {
+    CString text;
+    text.Format(percent > 0 ? "+%d %%" : "%d %%", percent);
+    return text;
+}
+
+CString EuroText(double value) { return PlanningFigureText(PlanningFigure{value, nullptr, FigureUnit::Euro}); }

@@ -1,0 +1,144 @@
+#include "planning/TornadoChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/PlanningText.h"
+#include "chart/ChartFonts.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/DCStateGuard.h"
+#include "platform/gdi/SelectionGuard.h"
+#include "util/SaturatingCast.h"
+
+namespace {
+
+constexpr COLORREF kMinusColor = RGB(70, 110, 190);  // -10 %
+constexpr COLORREF kPlusColor = RGB(230, 150, 40);   // +10 %
+constexpr COLORREF kAxisColor = RGB(0, 0, 0);
+
+// Where profits land on the x axis: the bars' span and the plan profit, with room to spare.
+class ProfitScale {
+public:
+    ProfitScale(const TornadoFigures& tornado, int left, int right) : m_left(left), m_right(right) {
+        m_low = m_high = tornado.planProfit;
+        for (const TornadoBar& bar : tornado.bars) {
+            m_low = std::min({m_low, bar.profitAtMinus, bar.profitAtPlus});
+            m_high = std::max({m_high, bar.profitAtMinus, bar.profitAtPlus});
+        }
+        // No swing at all still needs a width to draw the plan line in.
+        if (!(m_high - m_low > 0) || !std::isfinite(m_high - m_low)) {
+            const double pad = std::max(1.0, std::fabs(m_low) / 10);
+            m_low -= pad;
+            m_high += pad;
+        }
+    }
+    int X(double profit) const {
+        // Halves of the range keep the subtraction finite near the double's ends.
+        const double share = (profit / 2 - m_low / 2) / (m_high / 2 - m_low / 2);
+        return m_left + TruncateToInt(std::round(share * (m_right - m_left)));
+    }
+
+private:
+    int m_left, m_right;
+    double m_low = 0, m_high = 0;
+};
+
+void DrawReason(CDC& dc, const CRect& area, const char* reason) {
+    CRect box = area;
+    CString text = "Kein Tornado-Diagramm: ";
+    text += reason;
+    dc.DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void DrawSegment(CDC& dc, int fromX, int toX, int top, int bottom, COLORREF color) {
+    if (fromX == toX) ++toX;  // a swing too small to see still shows its side
+    const CRect bar(std::min(fromX, toX), top, std::max(fromX, toX), bottom);
+    dc.FillSolidRect(&bar, color);
+}
+
+void DrawLegend(CDC& dc, int left, int top, int lineHeight) {
+    const int box = std::max(4, lineHeight / 2);
+    int x = left;
+    for (const auto& [color, text] : {std::pair{kMinusColor, "-10 %"}, std::pair{kPlusColor, "+10 %"}}) {
+        const CRect sample(x, top + (lineHeight - box) / 2, x + box, top + (lineHeight - box) / 2 + box);
+        dc.FillSolidRect(&sample, color);
+        CRect label(x + box + 3, top, x + box + 3 + dc.GetTextExtent(text).cx + 1, top + lineHeight);
+        dc.DrawText(text, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        x = label.right + 3 * box;
+    }
+}
+
+}  // namespace
+
+void DrawTornadoChart(CDC& dc, const CRect& area, const TornadoFigures& tornado, int fontHeight) {
+    CFont font;
+    CreateLabelFont(font, -fontHeight);
+    CPen axisPen(PS_SOLID, 1, kAxisColor);
+    DCStateGuard keepState(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    SelectionGuard useFont(dc, font);
+    if (tornado.reason) {
+        DrawReason(dc, area, tornado.reason);
+        return;
+    }
+
+    const int lineHeight = fontHeight * 3 / 2;
+    // Rows: the plan line's label, four bars, the legend.
+    const int barRowHeight = std::max(lineHeight, (area.Height() - 2 * lineHeight) / 4);
+    const int factorWidth = dc.GetTextExtent("Kosten/Stück").cx + fontHeight;
+    int valueWidth = 0;
+    for (const TornadoBar& bar : tornado.bars)
+        valueWidth = std::max({valueWidth, dc.GetTextExtent(EuroText(bar.profitAtMinus)).cx,
+                               dc.GetTextExtent(EuroText(bar.profitAtPlus)).cx});
+    valueWidth += fontHeight / 2;
+    const int barsLeft = area.left + factorWidth + valueWidth;
+    const int barsRight = std::max(barsLeft + 1, area.right - valueWidth);
+    const ProfitScale scale(tornado, barsLeft, barsRight);
+    const int planX = scale.X(tornado.planProfit);
+
+    CString planText = "Plan: ";
+    planText += EuroText(tornado.planProfit);
+    CRect planLabel(area.left, area.top, area.right, area.top + lineHeight);
+    const int planTextWidth = dc.GetTextExtent(planText).cx;
+    planLabel.left = std::clamp(planX - planTextWidth / 2, area.left, std::max(area.left, area.right - planTextWidth));
+    dc.DrawText(planText, &planLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+
+    int top = area.top + lineHeight;
+    for (const TornadoBar& bar : tornado.bars) {
+        const int gap = std::max(1, barRowHeight / 6);
+        const int barTop = top + gap, barBottom = top + barRowHeight - gap;
+        CRect factor(area.left, top, area.left + factorWidth, top + barRowHeight);
+        dc.DrawText(bar.factor, &factor, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        const int minusX = scale.X(bar.profitAtMinus), plusX = scale.X(bar.profitAtPlus);
+        DrawSegment(dc, planX, minusX, barTop, barBottom, kMinusColor);
+        DrawSegment(dc, planX, plusX, barTop, barBottom, kPlusColor);
+        // Each value beside the end of its own side of the bar.
+        const bool minusLeft = bar.profitAtMinus <= bar.profitAtPlus;
+        const double leftValue = minusLeft ? bar.profitAtMinus : bar.profitAtPlus;
+        const double rightValue = minusLeft ? bar.profitAtPlus : bar.profitAtMinus;
+        CRect leftText(std::min(planX, std::min(minusX, plusX)) - valueWidth, top,
+                       std::min(planX, std::min(minusX, plusX)) - fontHeight / 4, top + barRowHeight);
+        dc.DrawText(EuroText(leftValue), &leftText, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        CRect rightText(std::max(planX, std::max(minusX, plusX)) + fontHeight / 4, top,
+                        std::max(planX, std::max(minusX, plusX)) + valueWidth, top + barRowHeight);
+        dc.DrawText(EuroText(rightValue), &rightText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        top += barRowHeight;
+    }
+    {
+        SelectionGuard usePen(dc, axisPen);
+        dc.MoveTo(planX, area.top + lineHeight);
+        dc.LineTo(planX, top);
+    }
+    DrawLegend(dc, barsLeft, top, lineHeight);
+}
+
+CString DescribeTornadoChart(const TornadoFigures& tornado) {
+    CString text = "Gewinn bei der Planmenge, je Größe um 10 % verändert. ";
+    if (tornado.reason) return text + "Kein Diagramm: " + tornado.reason;
+    text += "Plan: " + EuroText(tornado.planProfit) + ".";
+    for (const TornadoBar& bar : tornado.bars)
+        text += CString(" ") + bar.factor + " -10 %: " + EuroText(bar.profitAtMinus) +
+                ", +10 %: " + EuroText(bar.profitAtPlus) + ".";
+    return text;
+}
