@@ -27,17 +27,6 @@ double Directed(double value, int decimals, FigureRounding rounding) {
     return (rounding == FigureRounding::Up ? std::ceil(scaled) : std::floor(scaled)) / scale;
 }
 
-// The program's own rounding, then German separators; a figure that rounds
-// to zero has no sign.
-CString GermanNumber(double value, int decimals) {
-    std::string text = FormatNumberText(value, decimals, false, false);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-    std::replace(text.begin(), text.end(), '.', ',');
-    CString german(std::move(text));
-    GroupThousands(german);
-    return german;
-}
-
 const char* SuffixOf(FigureUnit unit) {
     switch (unit) {
     case FigureUnit::Euro: return " €";
