@@ -3,7 +3,7 @@
 # 10, cost 7 and fixed costs 100, right-click the chart, choose "Auswertung
 # speichern unter..." by its key, type a file name into the save dialog and
 # press Enter; then Ctrl+S and Enter save under the proposed name in the
-# documents folder. Both files are PDFs that pdftotext reads the report from.
+# folder of that first save, which the dialog remembers. Both files are PDFs that pdftotext reads the report from.
 # Ctrl+P opens the German print dialog; Escape cancels it.
 set -euo pipefail
 exe="$1"
@@ -48,13 +48,13 @@ xdotool key Return
 wait_for 100 dialog_closed || fail "the save dialog stayed open"
 wait_for 100 report_reads "$work/out/Bericht.pdf" || fail "no readable report in the file typed"
 
-# The keyboard's way: the proposed name in the documents folder.
+# The keyboard's way: the proposed name, in the folder the last save chose.
 xdotool key ctrl+s
 wait_for 100 dialog_open || fail "no save dialog after Ctrl+S"
 xdotool key Return
 wait_for 100 dialog_closed || fail "the save dialog stayed open after Enter"
-wait_for 100 report_reads "$HOME/Documents/Break-Even-Analyse.pdf" || fail "no report under the proposed name"
-[ -n "${QUORVEX_SCREENSHOTS:-}" ] && cp "$HOME/Documents/Break-Even-Analyse.pdf" "$QUORVEX_SCREENSHOTS/"
+wait_for 100 report_reads "$work/out/Break-Even-Analyse.pdf" || fail "no report under the proposed name"
+[ -n "${QUORVEX_SCREENSHOTS:-}" ] && cp "$work/out/Break-Even-Analyse.pdf" "$QUORVEX_SCREENSHOTS/"
 
 # The print dialog speaks German (its title comes from Qt's translations);
 # cancelling it prints nothing and the window goes on taking keys.
@@ -65,7 +65,7 @@ wait_for 100 print_open || fail "no German print dialog after Ctrl+P"
 [ -n "${QUORVEX_SCREENSHOTS:-}" ] && import -window root "$QUORVEX_SCREENSHOTS/print-dialog.png"
 xdotool key Escape
 wait_for 100 print_closed || fail "the print dialog stayed open after Escape"
-[ -z "$(find "$work" -name '*.pdf' -newer "$HOME/Documents/Break-Even-Analyse.pdf" 2>/dev/null)" ] ||
+[ -z "$(find "$work" -name '*.pdf' -newer "$work/out/Break-Even-Analyse.pdf" 2>/dev/null)" ] ||
   fail "a cancelled print wrote a file"
 
 xdotool key Escape
