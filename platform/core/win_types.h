@@ -130,6 +130,7 @@ constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_NOTIFY = 0x004E;
 // wParam: the window clicked; lParam: the screen point, or -1 when the keyboard asked.
 constexpr UINT WM_CONTEXTMENU = 0x007B;

@@ -1,5 +1,5 @@
-// A menu as the system menu needs it: items appended in order, each a
-// command id with a text, or a separator.
+// A menu as the system menu needs it: items appended or inserted, each a
+// command id with a text, or a separator, and deleted again.
 #pragma once
 
 #include <string>
@@ -10,6 +10,8 @@
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
 
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
@@ -20,6 +22,11 @@ class CWnd;
 class CMenu {
 public:
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* text = nullptr);
+    // Before the item at `position` (MF_BYPOSITION; at the end when it is the
+    // count) or before the item with that command id (MF_BYCOMMAND).
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, const char* text = nullptr);
+    // The item at `position` (MF_BYPOSITION) or with that command id (MF_BYCOMMAND).
+    BOOL DeleteMenu(UINT position, UINT flags);
     int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
     // The command id of an item; 0 for a separator, -1 for no such item.
     UINT GetMenuItemID(int position) const;
@@ -34,6 +41,9 @@ public:
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner);
 
 private:
+    // The index `position` names under `flags`, or -1 for none.
+    int IndexOf(UINT position, UINT flags) const;
+
     struct Item {
         UINT flags;
         UINT_PTR id;

@@ -8,6 +8,19 @@
 #include "platform/user/input/Cursor.h"
 #include "platform/user/window/CWnd.h"
 
+// What the command line asks for: a file to open (the first argument that is
+// not a flag, one starting with "-"), else a new document.
+class CCommandLineInfo {
+public:
+    enum Shell { FileNew, FileOpen };
+    virtual ~CCommandLineInfo() = default;
+    // Called for each argument after the program's name; `flag` with the "-" removed.
+    virtual void ParseParam(const char* param, BOOL flag, BOOL last);
+
+    Shell m_nShellCommand = FileNew;
+    CString m_strFileName;
+};
+
 class CWinApp {
 public:
     // Without a name the title is the executable's file name without extension.
@@ -22,6 +35,9 @@ public:
     // The application's profile: "<title>.INI" in the profile folder.
     CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+
+    // The arguments the program was started with, less the window system's own.
+    void ParseCommandLine(CCommandLineInfo& info);
 
     HICON LoadIcon(UINT id) const;
     HCURSOR LoadStandardCursor(int id) const;

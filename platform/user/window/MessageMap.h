@@ -21,6 +21,7 @@
 class CWnd;
 class CDC;
 struct NMHDR;
+struct HDROP__;
 struct HICON__;
 using HCURSOR = HICON__*;
 
@@ -72,6 +73,9 @@ LRESULT Crack(CWnd* wnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     } else if constexpr (Msg == WM_SYSCOMMAND) {
         (self->*Fn)(static_cast<UINT>(wParam), lParam);
+        return 0;
+    } else if constexpr (Msg == WM_DROPFILES) {
+        (self->*Fn)(reinterpret_cast<HDROP__*>(wParam));
         return 0;
     } else if constexpr (Msg == WM_QUERYDRAGICON) {
         return reinterpret_cast<LRESULT>((self->*Fn)());

@@ -62,6 +62,21 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
     return WritePrivateProfileStringA(section, entry, value, m_pszProfileName);
 }
 
+void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL) {
+    if (flag || !param || !*param || m_nShellCommand == FileOpen) return;
+    m_nShellCommand = FileOpen;
+    m_strFileName = param;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const std::string argument = arguments[i].toStdString();
+        const bool flag = argument.size() > 1 && argument.front() == '-';
+        info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag, i + 1 == arguments.size());
+    }
+}
+
 HICON CWinApp::LoadIcon(UINT id) const { return AfxLoadIcon(static_cast<int>(id)); }
 HCURSOR CWinApp::LoadStandardCursor(int id) const { return ::LoadCursor(nullptr, id); }
 

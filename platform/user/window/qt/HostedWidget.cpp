@@ -16,6 +16,7 @@
 #include "platform/user/input/qt/KeyInput.h"
 #include "platform/user/shell/Services.h"
 #include "platform/user/shell/qt/QtTranslations.h"
+#include "platform/user/window/qt/DropTarget.h"
 #include "platform/user/window/qt/NativeState.h"
 #include "platform/user/window/qt/PostedMessage.h"
 #include "platform/user/window/qt/WidgetAccess.h"
@@ -294,6 +295,9 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
         TranslateEnter(widget, static_cast<QEnterEvent*>(event));
         return result;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return HandleFileDrag(widget, event) || baseEvent(event);
     case QEvent::Close:
         // Closing is the window's decision (WM_CLOSE), never Qt's.
         event->ignore();
