@@ -12,6 +12,9 @@ BOOL CQuorvexApp::InitInstance() {
     SetCurrentProcessExplicitAppUserModelID(settings::kApplicationId);
     AfxEnableControlContainer();
     CQuorvexDlg dlg;
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen) dlg.m_strStartFile = commandLine.m_strFileName.str();
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

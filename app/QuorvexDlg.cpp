@@ -1,6 +1,8 @@
 #include "app/QuorvexDlg.h"
 
 #include <ctime>
+#include <filesystem>
+#include <utility>
 
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/AboutDlg.h"
@@ -74,6 +76,11 @@ const MessageMap* CQuorvexDlg::GetMessageMap() const {
         OnCommand<0, ID_REPORT_SAVE_AS, &CQuorvexDlg::OnReportSaveAs>(),
         OnCommand<0, ID_REPORT_PRINT, &CQuorvexDlg::OnReportPrint>(),
         OnCommand<0, ID_PLANNING_OPEN, &CQuorvexDlg::OnPlanning>(),
+        OnCommand<0, ID_CALCULATION_OPEN, &CQuorvexDlg::OnCalculationOpen>(),
+        OnCommand<0, ID_CALCULATION_SAVE_AS, &CQuorvexDlg::OnCalculationSaveAs>(),
+        OnCommand<0, ID_CALCULATION_SAVE, &CQuorvexDlg::OnCalculationSave>(),
+        OnCommand<0, ID_CALCULATION_OPEN_START, &CQuorvexDlg::OnCalculationOpenStart>(),
+        OnMessage<WM_DROPFILES, &CQuorvexDlg::OnDropFiles>(),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
@@ -105,6 +112,8 @@ BOOL CQuorvexDlg::OnInitDialog() {
     SetUpLinks();
     AddPlanningToSystemMenu();
     AddAboutToSystemMenu();
+    AddCalculationsToSystemMenu();
+    DragAcceptFiles(m_hWnd, TRUE);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     TakeControlRect(this, IDC_CHART_AREA, &g_rcChart, TRUE, FALSE);
@@ -120,6 +129,7 @@ BOOL CQuorvexDlg::OnInitDialog() {
     ShowStartPicture();
     CreateBannerToolTip();
     LoadBannerList(this);
+    if (!m_strStartFile.empty()) PostMessage(WM_COMMAND, ID_CALCULATION_OPEN_START);
     return TRUE;
 }
 
@@ -149,6 +159,42 @@ void CQuorvexDlg::AddAboutToSystemMenu() {
     if (!aboutText || !*aboutText) return;
     systemMenu->AppendMenu(MF_SEPARATOR);
     systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+}
+
+void CQuorvexDlg::AddCalculationsToSystemMenu() {
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (!systemMenu) return;
+    // Before the About entry's separator, which stays at the end.
+    const int count = systemMenu->GetMenuItemCount();
+    const bool about = count >= 2 && systemMenu->GetMenuItemID(count - 1) == IDM_ABOUTBOX;
+    UINT position = static_cast<UINT>(about ? count - 2 : count);
+    for (const auto& [id, text] : {std::pair<UINT, const char*>{0, nullptr},
+                                   {IDM_CALCULATION_OPEN, "Berechnung &öffnen...\tStrg+O"},
+                                   {IDM_CALCULATION_SAVE_AS, "Berechnung speichern &unter...\tStrg+Umschalt+S"},
+                                   {IDM_CALCULATION_SAVE, "Speic&hern"}})
+        systemMenu->InsertMenu(position++, MF_BYPOSITION | (text ? MF_STRING : MF_SEPARATOR), id, text);
+    UpdateRecentFilesMenu();
+}
+
+void CQuorvexDlg::UpdateRecentFilesMenu() {
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (!systemMenu) return;
+    for (int i = 0; i < kRecentFileCount; ++i)
+        systemMenu->DeleteMenu(IDM_RECENT_FILE_FIRST + 0x10 * static_cast<UINT>(i), MF_BYCOMMAND);
+    int save = -1;
+    for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i)
+        if (systemMenu->GetMenuItemID(i) == IDM_CALCULATION_SAVE) save = i;
+    if (save < 0) return;
+    if (m_bRecentSeparator) systemMenu->DeleteMenu(static_cast<UINT>(save + 1), MF_BYPOSITION);
+    const std::vector<std::string> files = RecentFiles();
+    m_bRecentSeparator = !files.empty();
+    if (files.empty()) return;
+    UINT position = static_cast<UINT>(save + 1);
+    systemMenu->InsertMenu(position++, MF_BYPOSITION | MF_SEPARATOR);
+    for (size_t i = 0; i < files.size(); ++i)
+        systemMenu->InsertMenu(position++, MF_BYPOSITION | MF_STRING,
+                               IDM_RECENT_FILE_FIRST + 0x10 * static_cast<UINT>(i),
+                               RecentFileMenuText(static_cast<int>(i), files[i]).c_str());
 }
 
 bool CQuorvexDlg::RequiredFileFound() {
@@ -186,7 +232,7 @@ void CQuorvexDlg::CreateBannerToolTip() {
 
 BOOL CQuorvexDlg::PreTranslateMessage(MSG* msg) {
     if (m_pToolTip) m_pToolTip->RelayEvent(msg);
-    if (HandleReportKeys(msg)) return TRUE;
+    if (HandleCalculationKeys(msg) || HandleReportKeys(msg)) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
@@ -212,6 +258,80 @@ bool CQuorvexDlg::HandleReportKeys(const MSG* msg) {
     case 'L': PostMessage(WM_COMMAND, ID_PLANNING_OPEN); return true;
     default: return false;
     }
+}
+
+bool CQuorvexDlg::HandleCalculationKeys(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return false;
+    if (GetAsyncKeyState(VK_CONTROL) >= 0 || GetAsyncKeyState(VK_MENU) < 0) return false;
+    const bool shift = GetAsyncKeyState(VK_SHIFT) < 0;
+    if (msg->wParam == 'O' && !shift) {
+        PostMessage(WM_COMMAND, ID_CALCULATION_OPEN);
+        return true;
+    }
+    if (msg->wParam == 'S' && shift) {
+        PostMessage(WM_COMMAND, ID_CALCULATION_SAVE_AS);
+        return true;
+    }
+    return false;
+}
+
+CalculationFields CQuorvexDlg::CalculationInputs() {
+    return CalculationFields{&m_editPrice, &m_editCost, &m_editFixedCosts, &m_editPriceChange};
+}
+
+bool CQuorvexDlg::OpenCalculation(const std::string& given) {
+    const std::string path = AbsoluteCalculationPath(given);
+    Calculation calculation;
+    if (!LoadCalculation(this, path, calculation)) return false;
+    m_calculation = calculation;
+    m_strCalculationPath = path;
+    SetFieldsFrom(CalculationInputs(), calculation);
+    RememberRecentFile(path);
+    UpdateRecentFilesMenu();
+    return true;
+}
+
+bool CQuorvexDlg::SaveCalculationTo(const std::string& path) {
+    Calculation calculation = CalculationFromFields(CalculationInputs(), m_calculation);
+    if (calculation.name.empty()) calculation.name = std::filesystem::path(path).stem().string();
+    if (!StoreCalculation(this, path, calculation)) return false;
+    m_calculation = calculation;
+    m_strCalculationPath = path;
+    RememberRecentFile(path);
+    UpdateRecentFilesMenu();
+    return true;
+}
+
+void CQuorvexDlg::OnCalculationOpen() {
+    const std::string path = AskCalculationToOpen(this);
+    if (!path.empty()) OpenCalculation(path);
+}
+
+void CQuorvexDlg::OnCalculationSaveAs() {
+    const std::string path = AskCalculationToSave(this, m_strCalculationPath);
+    if (!path.empty()) SaveCalculationTo(path);
+}
+
+void CQuorvexDlg::OnCalculationSave() {
+    // Nothing opened yet: saving asks for the name, as every program does.
+    if (m_strCalculationPath.empty()) OnCalculationSaveAs();
+    else SaveCalculationTo(m_strCalculationPath);
+}
+
+void CQuorvexDlg::OnCalculationOpenStart() {
+    const std::string path = std::move(m_strStartFile);
+    m_strStartFile.clear();
+    if (!path.empty()) OpenCalculation(path);
+}
+
+void CQuorvexDlg::OnDropFiles(HDROP drop) {
+    std::string path;
+    if (DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0) > 0) {
+        path.resize(DragQueryFileA(drop, 0, nullptr, 0) + 1);
+        path.resize(DragQueryFileA(drop, 0, path.data(), static_cast<UINT>(path.size())));
+    }
+    DragFinish(drop);
+    if (!path.empty()) OpenCalculation(path);
 }
 
 BreakEvenReport CQuorvexDlg::CurrentReport() {
@@ -295,17 +415,40 @@ void CQuorvexDlg::OnDestroy() {
 }
 
 void CQuorvexDlg::OnSysCommand(UINT id, LPARAM) {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    const UINT command = id & 0xFFF0;
+    if (command == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.m_pParentWnd = this;
         about.DoModal();
         return;
     }
-    if ((id & 0xFFF0) == IDM_PLANNING) {
+    if (command == IDM_PLANNING) {
         OnPlanning();
         return;
     }
+    switch (command) {
+    case IDM_CALCULATION_OPEN: OnCalculationOpen(); return;
+    case IDM_CALCULATION_SAVE_AS: OnCalculationSaveAs(); return;
+    case IDM_CALCULATION_SAVE: OnCalculationSave(); return;
+    default: break;
+    }
+    if (command >= IDM_RECENT_FILE_FIRST && command < IDM_RECENT_FILE_FIRST + 0x10 * kRecentFileCount) {
+        const std::vector<std::string> files = RecentFiles();
+        const size_t index = (command - IDM_RECENT_FILE_FIRST) / 0x10;
+        if (index < files.size()) OpenRecentFile(files[index]);
+        return;
+    }
     Default();
+}
+
+void CQuorvexDlg::OpenRecentFile(const std::string& path) {
+    // A file that is gone leaves the list; one that cannot be read stays in it.
+    std::error_code error;
+    const bool gone = !std::filesystem::exists(path, error) && !std::filesystem::is_symlink(path, error);
+    if (!OpenCalculation(path) && gone) {
+        ForgetRecentFile(path);
+        UpdateRecentFilesMenu();
+    }
 }
 
 void CQuorvexDlg::OnPaint() {

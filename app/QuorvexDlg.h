@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/PriceChangeAnalysis.h"
+#include "app/CalculationCommands.h"
 #include "app/InputPersistence.h"
 #include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
@@ -12,6 +13,7 @@
 #include "platform/user/controls/CStatic.h"
 #include "platform/user/controls/CToolTipCtrl.h"
 #include "platform/user/dialogs/CDialog.h"
+#include "platform/user/window/DropFiles.h"
 #include "report/BreakEvenReport.h"
 
 // The last mouse position over the dialog, in client coordinates, for the
@@ -34,6 +36,8 @@ public:
     CHyperLinkCtrl m_linkPartner;
     CHyperLinkCtrl m_linkDeveloper;
     HICON m_hIcon = nullptr;
+    // A calculation file named on the command line, opened once the window is up.
+    std::string m_strStartFile;
 
     // Puts a child's window rectangle, in the parent's client coordinates, into
     // `rect`; then destroys the child, or hides it and takes its id away.
@@ -68,12 +72,27 @@ protected:
     void OnReportPrint();
     // Opens the planning window, or brings it back to the front.
     void OnPlanning();
+    void OnCalculationOpen();
+    void OnCalculationSaveAs();
+    void OnCalculationSave();
+    void OnCalculationOpenStart();
+    void OnDropFiles(HDROP drop);
+
+public:
+    // Opens a calculation file into the fields; a German box when it cannot.
+    bool OpenCalculation(const std::string& path);
+    // The file last opened or saved, where "Speichern" writes; empty for none.
+    const std::string& CalculationPath() const { return m_strCalculationPath; }
 
 private:
     // The start-up steps, in the order OnInitDialog takes them.
     void SetUpLinks();
     void AddPlanningToSystemMenu();
     void AddAboutToSystemMenu();
+    void AddCalculationsToSystemMenu();
+    // The last files below "Speichern" in the system menu, as the profile has them.
+    void UpdateRecentFilesMenu();
+    void OpenRecentFile(const std::string& path);
     // Says so in a message box when the data file beside the program is missing.
     bool RequiredFileFound();
     void PlaceBanner();
@@ -85,6 +104,10 @@ private:
     BreakEvenReport CurrentReport();
     // Ctrl+C (unless an edit holds a selection), Ctrl+S and Ctrl+P.
     bool HandleReportKeys(const MSG* msg);
+    // Ctrl+O and Ctrl+Shift+S.
+    bool HandleCalculationKeys(const MSG* msg);
+    CalculationFields CalculationInputs();
+    bool SaveCalculationTo(const std::string& path);
     void AskPriceQuestion(PriceDirection direction);
     // Stores the inputs and ends the process; every way of closing ends here.
     void SaveAndExit();
@@ -93,4 +116,9 @@ private:
 public:
     // Built on first use; follows every change of the fields.
     CPlanningDlg m_planning;
+    std::string m_strCalculationPath;
+    // The file's own parts the fields do not show (name, note, planning inputs
+    // while no planning window holds them, unknown keys), kept for saving.
+    Calculation m_calculation;
+    bool m_bRecentSeparator = false;
 };

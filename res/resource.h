@@ -32,9 +32,19 @@ constexpr int kPlanResultRows = 16;
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
 constexpr unsigned IDM_PLANNING = 0x0020;
+// The calculation files in the system menu; system commands are multiples of 16.
+constexpr unsigned IDM_CALCULATION_OPEN = 0x0030;
+constexpr unsigned IDM_CALCULATION_SAVE_AS = 0x0040;
+constexpr unsigned IDM_CALCULATION_SAVE = 0x0050;
+constexpr unsigned IDM_RECENT_FILE_FIRST = 0x0060;  // then every 0x10 for the last five files
 
 // The chart's context menu.
 constexpr unsigned ID_CHART_COPY = 32771;
 constexpr unsigned ID_REPORT_SAVE_AS = 32772;
 constexpr unsigned ID_REPORT_PRINT = 32773;
 constexpr unsigned ID_PLANNING_OPEN = 32774;
+constexpr unsigned ID_CALCULATION_OPEN = 32775;
+constexpr unsigned ID_CALCULATION_SAVE_AS = 32776;
+constexpr unsigned ID_CALCULATION_SAVE = 32777;
+// Posted at start-up for the file named on the command line.
+constexpr unsigned ID_CALCULATION_OPEN_START = 32778;

@@ -428,15 +428,16 @@ TEST_F(MainDialogTest, NoAboutEntryWhenItsStringIsEmpty) {
     ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
     CMenu* menu = dialog->GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
-    // The planning entry stays, below its own separator; About brings no separator.
+    // No About entry and no separator of its own: the planning entry below its
+    // separator, then the calculation entries below theirs, end the menu.
     const int count = menu->GetMenuItemCount();
-    ASSERT_GE(count, 2);
-    EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_PLANNING);
-    EXPECT_TRUE(menu->IsSeparator(count - 2));
-    for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(menu->IsSeparator(i), i == count - 2);
-        EXPECT_NE(menu->GetMenuItemID(i), IDM_ABOUTBOX);
-    }
+    for (int i = 0; i < count; ++i) EXPECT_NE(menu->GetMenuItemID(i), IDM_ABOUTBOX);
+    ASSERT_GE(count, 6);
+    EXPECT_TRUE(menu->IsSeparator(count - 6));
+    EXPECT_EQ(menu->GetMenuItemID(count - 5), IDM_PLANNING);
+    EXPECT_TRUE(menu->IsSeparator(count - 4));
+    EXPECT_EQ(menu->GetMenuItemID(count - 3), IDM_CALCULATION_OPEN);
+    EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_CALCULATION_SAVE);
 }
 
 TEST_F(MainDialogTest, RestingOverTheBannerShowsItsTooltipAndLeavingHidesIt) {

@@ -96,7 +96,10 @@ protected:
     QWindow* window = nullptr;
 };
 
-const QStringList kChartMenu{"Diagramm &kopieren", "Auswertung &speichern unter...", "&Drucken...", "&Planung..."};
+const QStringList kChartMenu{
+    "Diagramm &kopieren", "Auswertung &speichern unter...",           "&Drucken...",
+    "&Planung...",        QString::fromUtf8("Berechnung &öffnen..."), "Berechnung speichern &unter...",
+    "Speic&hern"};
 
 }  // namespace
 
@@ -152,7 +155,9 @@ TEST_F(ReportFromDialogTest, WithoutAChartCopyIsGreyedButSaveAndPrintRemain) {
     QApplication::processEvents();
     ASSERT_EQ(g_pDataChart, nullptr);
     const QStringList items = WithPopup([&] { RightClick(ChartPoint()); }, Dismiss);
-    EXPECT_EQ(items, (QStringList{"Diagramm &kopieren (grau)", kChartMenu[1], kChartMenu[2], kChartMenu[3]}));
+    QStringList expected = kChartMenu;
+    expected[0] += " (grau)";
+    EXPECT_EQ(items, expected);
 }
 
 TEST_F(ReportFromDialogTest, CtrlCCopiesTheChartUnlessAnEditHoldsASelection) {
