@@ -6,6 +6,10 @@
 # links, finds its data files (the start picture shows) and draws the chart.
 # Its desktop entry and AppStream entry are valid and named after the
 # application id, and the window's X11 class is the entry's StartupWMClass.
+# A calculation file opens by xdg-open, as by a double-click in a file
+# manager: the desktop finds the program through the package's MIME type and
+# desktop entry (the unpacked tree's databases made as the package's triggers
+# make them, and put first in the desktop's data folders).
 set -euo pipefail
 exe="$1"
 build="$(cd "$(dirname "$exe")" && pwd)"
@@ -118,4 +122,31 @@ xdotool key Escape
 wait_exit
 [ "$code" = "0" ] || fail "exit code $code"
 grep -q '^preis=10' "$XDG_CONFIG_HOME/quorvex.INI" || fail "profile not written"
+
+need_tools xdg-open xdg-mime gio update-mime-database update-desktop-database
+# xdg-utils split the data folders at blanks: the tree is reached by a link without any.
+ln -s "$root" "$work/paket"
+export XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/paket/usr/share:/usr/share" XDG_CURRENT_DESKTOP=GNOME
+export PATH="$work/paket/usr/bin:$PATH"
+mkdir -p "$XDG_DATA_HOME"
+update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || fail "update-mime-database failed"
+update-desktop-database "$root/usr/share/applications" || fail "update-desktop-database failed"
+offer="$work/Ein Angebot.quorvex"
+printf '[Quorvex]\nformat=quorvex-berechnung\nversion=1\n[Berechnung]\nname=\nnotiz=\npreis=15\nkosten=6\n' >"$offer"
+printf 'fixkosten=900\npreisaenderung=\nplanmenge=\nzielgewinn=\n' >>"$offer"
+[ "$(xdg-mime query filetype "$offer")" = "application/x-quorvex-calculation" ] ||
+  fail "the desktop takes the file for $(xdg-mime query filetype "$offer")"
+[ "$(xdg-mime query default application/x-quorvex-calculation)" = "$app_id.desktop" ] ||
+  fail "the desktop opens the type with '$(xdg-mime query default application/x-quorvex-calculation)'"
+xdg-open "$offer" >"$work/xdg-open.log" 2>&1 || fail "xdg-open failed: $(cat "$work/xdg-open.log")"
+wait_for 100 find_window || fail "xdg-open started no window: $(cat "$work/xdg-open.log")"
+app_pid="$(xdotool getwindowpid "$window")"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+wait_for 50 has_focus || fail "the window opened by xdg-open never got the keyboard focus"
+xdotool key Escape
+gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for 100 gone || fail "the program opened by xdg-open did not end"
+app_pid=""
+grep -q '^preis=15' "$XDG_CONFIG_HOME/quorvex.INI" && grep -q '^fixkosten=900' "$XDG_CONFIG_HOME/quorvex.INI" ||
+  fail "the file opened by xdg-open did not reach the fields: $(cat "$XDG_CONFIG_HOME/quorvex.INI")"
 echo "PASS"

@@ -14,7 +14,8 @@ int CMenu::IndexOf(UINT position, UINT flags) const {
 
 BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, const char* text) {
     int index = IndexOf(position, flags);
-    if (index < 0 && (flags & MF_BYPOSITION) && position == m_items.size()) index = static_cast<int>(position);
+    // As on Windows, a position past the end (-1 among them) appends.
+    if (index < 0 && (flags & MF_BYPOSITION)) index = static_cast<int>(m_items.size());
     if (index < 0) return FALSE;
     const UINT itemFlags = flags & ~MF_BYPOSITION;
     m_items.insert(m_items.begin() + index, Item{itemFlags, (itemFlags & MF_SEPARATOR) ? 0 : id, text ? text : ""});

@@ -22,8 +22,8 @@ class CWnd;
 class CMenu {
 public:
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* text = nullptr);
-    // Before the item at `position` (MF_BYPOSITION; at the end when it is the
-    // count) or before the item with that command id (MF_BYCOMMAND).
+    // Before the item at `position` (MF_BYPOSITION; at the end for a position
+    // past it) or before the item with that command id (MF_BYCOMMAND).
     BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, const char* text = nullptr);
     // The item at `position` (MF_BYPOSITION) or with that command id (MF_BYCOMMAND).
     BOOL DeleteMenu(UINT position, UINT flags);

@@ -63,7 +63,8 @@ bool HandleFileDrag(QWidget* widget, QEvent* event) {
     handle->point = POINT{at.x(), at.y()};
     // Posted as the shell posts it: the drag source is released before the
     // handler runs, whatever boxes the handler shows.
-    if (wnd->PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(handle.get()), 0)) handle.release();
+    HDROP posted = handle.release();
+    if (!wnd->PostMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(posted), 0)) DragFinish(posted);
     return true;
 }
 

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Calculation files reach the real program as a person hands them over: named
+# on the command line (a good one fills the fields, a foreign one gives the
+# German box "Fehler" and changes nothing), and dragged from another program
+# onto the window. What the fields hold is read from the profile the program
+# writes when Escape closes it.
+set -euo pipefail
+exe="$1"
+drag_source="$3"
+work="$(mktemp -d)"
+# shellcheck source=../support/e2e-lib.sh
+source "$(dirname "$0")/../support/e2e-lib.sh"
+source_pid=""
+trap 'stop_app; stop_process "$source_pid"; stop_xvfb; remove_work' EXIT
+need_tools Xvfb xdotool
+on_failure() {
+  [ -f "$profile" ] && { echo "--- profile"; cat "$profile"; }
+  echo "--- drag source"; cat "$work/source.log" 2>/dev/null || true
+}
+
+prepare_program "$exe"
+start_xvfb
+profile="$XDG_CONFIG_HOME/quorvex.INI"
+ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
+
+calculation() {  # calculation FILE PRICE COST FIXED CHANGE
+  printf '[Quorvex]\nformat=quorvex-berechnung\nversion=1\n[Berechnung]\nname=Test\nnotiz=\npreis=%s\nkosten=%s\n' \
+    "$2" "$3" >"$1"
+  printf 'fixkosten=%s\npreisaenderung=%s\nplanmenge=\nzielgewinn=\n' "$4" "$5" >>"$1"
+}
+close_and_check() {  # close_and_check PRICE COST FIXED CHANGE WHAT
+  xdotool key Escape
+  wait_exit
+  [ "$code" = "0" ] || fail "exit code $code after $5"
+  [ "$(ini_value preis)|$(ini_value kosten)|$(ini_value fixkosten)|$(ini_value preisaenderung)" = "$1|$2|$3|$4" ] ||
+    fail "after $5 the fields held $(ini_value preis)|$(ini_value kosten)|$(ini_value fixkosten)|$(ini_value preisaenderung)"
+}
+start_with() {
+  "$work/bin/quorvex" "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_for 100 find_window || fail "no window"
+}
+error_box() { xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; }
+
+# On the command line, a name with blanks and umlauts, relative to the folder.
+offer="$work/Angebot Müller.quorvex"
+calculation "$offer" "12,50" "7" "1.000" "5"
+cd "$work"
+start_with "Angebot Müller.quorvex"
+cd - >/dev/null
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+wait_for 100 has_focus || fail "the window never got the keyboard focus"
+error_box && fail "a box for a good file"
+close_and_check "12,50" "7" "1.000" "5" "opening from the command line"
+
+# A banner list is no calculation: one box, the fields stay as the profile had them.
+printf 'banner-1.jpg;https://example.org/;5000;Werbung;a;b;c\n' >"$work/banner1.txt"
+start_with "$work/banner1.txt"
+wait_for 100 error_box || fail "no German box for a foreign file"
+box="$(xdotool search --onlyvisible --name '^Fehler$' | head -n1)"
+xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+xdotool key Return
+wait_for 100 has_focus || { xdotool windowfocus "$window"; wait_for 50 has_focus || fail "no focus after the box"; }
+close_and_check "12,50" "7" "1.000" "5" "a foreign file"
+
+# A drag from another program onto the chart.
+second="$work/Fall 2.quorvex"
+calculation "$second" "20" "8" "600" "-3"
+start_with
+"$drag_source" "$second" >"$work/source.log" 2>&1 &
+source_pid=$!
+find_source() { source_window="$(xdotool search --onlyvisible --name '^Quorvex drag source$' 2>/dev/null | head -n1)"; [ -n "$source_window" ]; }
+wait_for 100 find_source || fail "no drag source"
+xdotool windowmove "$source_window" 700 20
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$source_window" | sed 's/^/S_/')"
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/W_/')"
+drag_pointer "$((S_X + 100))" "$((S_Y + 100))" "$((W_X + 320))" "$((W_Y + 350))"
+ended() { grep -q '^drag ended' "$work/source.log"; }
+wait_for 100 ended || fail "the drag never ended"
+grep -q '^drag ended: copy' "$work/source.log" || fail "the window did not take the file: $(cat "$work/source.log")"
+error_box && fail "a box for a dropped good file"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+wait_for 100 has_focus || fail "no focus after the drop"
+close_and_check "20" "8" "600" "-3" "the drop"
+echo "PASS"
