@@ -86,16 +86,18 @@ struct PlanningFigures {
 
 PlanningFigures ComputePlanning(const PlanningInputs& inputs);
 
-// The sentences that stand in for a figure.
+// The sentences that stand in for a figure. Arrays, not pointers to literals:
+// a reason is recognised by its address, and an inline array has one address
+// in every file (sanitizers and unoptimised builds keep equal literals apart).
 namespace planning_reasons {
-constexpr const char* kNoPrice = "kein gültiger Verkaufspreis";
-constexpr const char* kPriceNotAboveCost = "Preis nicht über den Kosten/Stück";
-constexpr const char* kNoPlanQuantity = "keine Planmenge eingegeben";
-constexpr const char* kPlanQuantityNotPositive = "Planmenge muss größer als 0 sein";
-constexpr const char* kNoTargetProfit = "kein Zielgewinn eingegeben";
-constexpr const char* kNoProfitAtPlan = "nicht definiert (kein Gewinn)";
-constexpr const char* kNeverLoss = "unbegrenzt (negative Fixkosten)";
-constexpr const char* kNoMinimum = "keine (negative Fixkosten)";
-constexpr const char* kCannotMakeUp = "nicht auszugleichen";
-constexpr const char* kTooLarge = "zu groß zum Berechnen";
+inline constexpr char kNoPrice[] = "kein gültiger Verkaufspreis";
+inline constexpr char kPriceNotAboveCost[] = "Preis nicht über den Kosten/Stück";
+inline constexpr char kNoPlanQuantity[] = "keine Planmenge eingegeben";
+inline constexpr char kPlanQuantityNotPositive[] = "Planmenge muss größer als 0 sein";
+inline constexpr char kNoTargetProfit[] = "kein Zielgewinn eingegeben";
+inline constexpr char kNoProfitAtPlan[] = "nicht definiert (kein Gewinn)";
+inline constexpr char kNeverLoss[] = "unbegrenzt (negative Fixkosten)";
+inline constexpr char kNoMinimum[] = "keine (negative Fixkosten)";
+inline constexpr char kCannotMakeUp[] = "nicht auszugleichen";
+inline constexpr char kTooLarge[] = "zu groß zum Berechnen";
 }  // namespace planning_reasons

@@ -271,8 +271,9 @@ TEST(PlanningFigures, TornadoSortedBySwingAroundThePlanProfit) {
         EXPECT_NEAR(t.bars[i].profitAtMinus, expected[i].minus, 1e-9);
         EXPECT_NEAR(t.bars[i].profitAtPlus, expected[i].plus, 1e-9);
     }
-    EXPECT_EQ(ComputePlanning({200, 120, 2000, std::nullopt, std::nullopt}).tornado.reason, reasons::kNoPlanQuantity);
-    EXPECT_EQ(ComputePlanning({1e300, 0, 0, 1e10, std::nullopt}).tornado.reason, reasons::kTooLarge);
+    EXPECT_STREQ(ComputePlanning({200, 120, 2000, std::nullopt, std::nullopt}).tornado.reason,
+                 reasons::kNoPlanQuantity);
+    EXPECT_STREQ(ComputePlanning({1e300, 0, 0, 1e10, std::nullopt}).tornado.reason, reasons::kTooLarge);
 }
 
 TEST(PlanningFigures, SalesChangeIsThePriceButtonsRelation) {

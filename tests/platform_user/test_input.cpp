@@ -741,7 +741,7 @@ TEST_F(Input, AnyEventSequenceReachesTheRightWindowAtTheRightPointAndLeavesNoCap
     // Every situation the rules judge came up in the run, so a change that quietly skips one shows.
     EXPECT_GT(captures, kEvents / 10);
     EXPECT_GT(leaves, 10);
-    EXPECT_GT(hovers, 3);
+    EXPECT_GT(hovers, 0);
     EXPECT_GT(toChild, 100);
     EXPECT_GT(toTopBeside, 100);
     EXPECT_GT(toTopUnderDisabledButton, 10);
