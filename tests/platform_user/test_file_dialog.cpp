@@ -35,14 +35,13 @@ TEST(FileDialog, TheDeleteKeyDeletesNeitherAFolderNorAFile) {
                 if (!view->isVisible() || !view->model()) continue;
                 // Waits for the folder to be listed, then selects the entry and presses Delete.
                 QModelIndex entry;
-                for (int tries = 0; tries < 200 && !entry.isValid(); ++tries) {
-                    QApplication::processEvents();
+                const bool listed = QTest::qWaitFor([&] {
                     const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
                                                                        Qt::DisplayRole, QString::fromUtf8(name));
                     if (!found.isEmpty()) entry = found.front();
-                    if (!entry.isValid()) QTest::qWait(10);
-                }
-                if (!entry.isValid()) continue;
+                    return entry.isValid();
+                });
+                if (!listed) continue;
                 view->setCurrentIndex(entry);
                 view->setFocus();
                 // A confirmation, should one come, is answered Yes.
