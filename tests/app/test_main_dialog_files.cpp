@@ -45,10 +45,7 @@ constexpr const char* kShopFile =
 class FilesFromDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char path[4096] = {};
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        const fs::path required = fs::path(path).parent_path() / "berechnung1.dat";
-        if (!fs::exists(required)) fixtures::WriteFile(required, std::string("Quorvex\n"));
+        fixtures::EnsureRequiredDataFile();
         fs::create_directories(documents);
         dialog = std::make_unique<CQuorvexDlg>();
         ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));

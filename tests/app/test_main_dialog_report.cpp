@@ -38,10 +38,7 @@ CWinApp g_app;
 class ReportFromDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char path[4096] = {};
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        const fs::path required = fs::path(path).parent_path() / "berechnung1.dat";
-        if (!fs::exists(required)) fixtures::WriteFile(required, std::string("Quorvex\n"));
+        fixtures::EnsureRequiredDataFile();
         QGuiApplication::clipboard()->clear();
         dialog = std::make_unique<CQuorvexDlg>();
         ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));

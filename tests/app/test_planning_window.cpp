@@ -46,12 +46,7 @@ constexpr int kTargetQuantityRow = 10;
 
 class PlanningWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char path[4096] = {};
-        GetModuleFileNameA(nullptr, path, sizeof path);
-        const fs::path required = fs::path(path).parent_path() / "berechnung1.dat";
-        if (!fs::exists(required)) fixtures::WriteFile(required, std::string("Quorvex\n"));
-    }
+    void SetUp() override { fixtures::EnsureRequiredDataFile(); }
     void TearDown() override {
         dialog.reset();
         delete g_pDataChart;

@@ -33,6 +33,14 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// The main dialog closes at once without its data file beside the program:
+// tests of the whole dialog put one beside their executable when it is missing.
+inline void EnsureRequiredDataFile() {
+    const std::filesystem::path required =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "berechnung1.dat";
+    if (!std::filesystem::exists(required)) WriteFile(required, std::string("Quorvex\n"));
+}
+
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
