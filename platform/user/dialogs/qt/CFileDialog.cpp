@@ -1,15 +1,14 @@
 #include "platform/user/dialogs/CFileDialog.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include "platform/user/dialogs/ModalOwner.h"
+#include "platform/user/dialogs/qt/FileDeletionGuard.h"
 #include "platform/user/shell/qt/QtTranslations.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
@@ -37,18 +36,6 @@ std::vector<Filter> ParseFilter(const QString& filter) {
     return filters;
 }
 
-// Qt's own dialog deletes the chosen file, or a folder with everything in it,
-// on the Delete key or its menu's item: choosing where to save deletes nothing.
-void KeepFilesFromDeletion(QFileDialog& dialog) {
-    for (QShortcut* shortcut : dialog.findChildren<QShortcut*>())
-        if (shortcut->key() == QKeySequence(QKeySequence::Delete)) shortcut->setEnabled(false);
-    for (QAction* action : dialog.findChildren<QAction*>())
-        if (action->objectName() == QStringLiteral("qt_delete_action")) {
-            action->setVisible(false);
-            action->setShortcut(QKeySequence());
-        }
-}
-
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
@@ -67,7 +54,7 @@ INT_PTR CFileDialog::DoModal() {
     QFileDialog dialog(owner);
     // Qt's own dialog, so it speaks the program's language on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    KeepFilesFromDeletion(dialog);
+    platform::qt::KeepFilesFromDeletion(dialog);
     dialog.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/user/dialogs/qt/FileDeletionGuard.h"
 #include "platform/user/dialogs/qt/ModalKeyboard.h"
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/CWnd.h"
@@ -45,6 +46,7 @@ CWnd* ModalOwner::SafeOwner(CWnd* wnd, const CWnd* box) {
 
 ModalOwner::ModalOwner(CWnd* owner) : m_state(new State) {
     platform::qt::KeepModalWindowsReachable();
+    platform::qt::KeepEveryFileDialogFromDeleting();
     CWnd* top = TopLevelOf(owner);
     if (top) {
         m_state->owner = WidgetOf(top);
