@@ -227,6 +227,15 @@ TEST_F(DialogTest, WithoutAMinimiseBoxTheSystemMenuOffersNoMinimise) {
     EXPECT_FALSE(box.IsIconic());
 }
 
+TEST_F(DialogTest, ATemplateWithoutWsVisibleWaitsForShowWindow) {
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    CDialog box(kBoxWithoutMinimise);
+    ASSERT_TRUE(box.Create(kBoxWithoutMinimise));
+    EXPECT_FALSE(box.IsWindowVisible());
+    box.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(box.IsWindowVisible());
+}
+
 TEST_F(DialogTest, CloseBoxAndSystemCloseEndInCancel) {
     dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     QApplication::processEvents();

@@ -202,7 +202,9 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     m_ended = false;
     if (!BuildFromTemplate(templateId, parent)) return FALSE;
     RunInitDialog();
-    if (!m_ended)
+    // As on Windows, a template without WS_VISIBLE makes a window that waits for ShowWindow.
+    const DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<int>(templateId));
+    if (!m_ended && tmpl && (tmpl->style & WS_VISIBLE))
         if (QWidget* widget = WidgetOf(this)) widget->show();
     return TRUE;
 }
