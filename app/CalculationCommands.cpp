@@ -30,6 +30,19 @@ std::string FolderOf(const std::string& path) {
     return !folder.empty() && std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
 }
 
+// The open dialog in the folder of the last file, with the calculations' filter.
+std::string AskCalculation(CWnd* dialog, const char* title) {
+    const std::vector<std::string> recent = RecentFiles();
+    const std::string recentFolder = recent.empty() ? std::string() : FolderOf(recent.front());
+    const CString folder = recentFolder.empty() ? GetDocumentsFolder() : CString(recentFolder);
+    CFileDialog fileDialog(TRUE, kCalculationExtension, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                           kCalculationFilter, dialog);
+    fileDialog.m_ofn.lpstrInitialDir = folder.GetString();
+    fileDialog.m_ofn.lpstrTitle = title;
+    if (fileDialog.DoModal() != IDOK) return {};
+    return fileDialog.GetPathName().str();
+}
+
 }  // namespace
 
 Calculation CalculationFromFields(const CalculationFields& fields, Calculation base) {
@@ -89,17 +102,9 @@ std::string RecentFileMenuText(int index, const std::string& path) {
     return text;
 }
 
-std::string AskCalculationToOpen(CWnd* dialog) {
-    const std::vector<std::string> recent = RecentFiles();
-    const std::string recentFolder = recent.empty() ? std::string() : FolderOf(recent.front());
-    const CString folder = recentFolder.empty() ? GetDocumentsFolder() : CString(recentFolder);
-    CFileDialog fileDialog(TRUE, kCalculationExtension, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                           kCalculationFilter, dialog);
-    fileDialog.m_ofn.lpstrInitialDir = folder.GetString();
-    fileDialog.m_ofn.lpstrTitle = "Berechnung öffnen";
-    if (fileDialog.DoModal() != IDOK) return {};
-    return fileDialog.GetPathName().str();
-}
+std::string AskCalculationToOpen(CWnd* dialog) { return AskCalculation(dialog, "Berechnung öffnen"); }
+
+std::string AskCalculationToCompare(CWnd* dialog) { return AskCalculation(dialog, "Berechnung zum Vergleich öffnen"); }
 
 std::string AskCalculationToSave(CWnd* dialog, const std::string& proposed) {
     const std::string proposedFolder = proposed.empty() ? std::string() : FolderOf(proposed);

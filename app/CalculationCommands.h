@@ -36,6 +36,8 @@ std::string RecentFileMenuText(int index, const std::string& path);
 
 // The file chosen in the dialog, or empty when it was cancelled.
 std::string AskCalculationToOpen(CWnd* dialog);
+// The same dialog, titled for a file to compare with.
+std::string AskCalculationToCompare(CWnd* dialog);
 std::string AskCalculationToSave(CWnd* dialog, const std::string& proposed);
 
 // Reads `path` into `calculation`; on failure says why and changes nothing.

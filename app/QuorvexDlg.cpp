@@ -35,7 +35,9 @@ constexpr int kBannerHeight = 554;
 }  // namespace
 
 CQuorvexDlg::CQuorvexDlg(CWnd* parent)
-    : CDialog(IDD_QUORVEX_DIALOG, parent), m_planning(PlanningSource{&m_editPrice, &m_editCost, &m_editFixedCosts}) {
+    : CDialog(IDD_QUORVEX_DIALOG, parent),
+      m_planning(
+          PlanningSource{&m_editPrice, &m_editCost, &m_editFixedCosts, &m_editPriceChange, &AskCalculationToCompare}) {
     UseQuorvexResources();
     m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
     m_picBanner.m_strBannerUrl = settings::kHomepageUrl;
@@ -286,6 +288,7 @@ bool CQuorvexDlg::OpenCalculation(const std::string& given) {
     m_calculation = calculation;
     m_strCalculationPath = path;
     SetFieldsFrom(CalculationInputs(), calculation);
+    m_planning.SetTexts(this, PlanningTexts{calculation.planQuantity, calculation.targetProfit});
     RememberRecentFile(path);
     UpdateRecentFilesMenu();
     return true;
@@ -293,6 +296,9 @@ bool CQuorvexDlg::OpenCalculation(const std::string& given) {
 
 bool CQuorvexDlg::SaveCalculationTo(const std::string& path) {
     Calculation calculation = CalculationFromFields(CalculationInputs(), m_calculation);
+    const PlanningTexts planning = m_planning.Texts();
+    calculation.planQuantity = planning.planQuantity.str();
+    calculation.targetProfit = planning.targetProfit.str();
     if (calculation.name.empty()) calculation.name = std::filesystem::path(path).stem().string();
     if (!StoreCalculation(this, path, calculation)) return false;
     m_calculation = calculation;

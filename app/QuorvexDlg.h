@@ -117,8 +117,8 @@ public:
     // Built on first use; follows every change of the fields.
     CPlanningDlg m_planning;
     std::string m_strCalculationPath;
-    // The file's own parts the fields do not show (name, note, planning inputs
-    // while no planning window holds them, unknown keys), kept for saving.
+    // The file's own parts the fields do not show (name, note, unknown keys),
+    // kept for saving; the planning inputs are the planning window's.
     Calculation m_calculation;
     bool m_bRecentSeparator = false;
 };

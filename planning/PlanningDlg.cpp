@@ -4,13 +4,13 @@
 #include <iterator>
 
 #include "analysis/PlanningText.h"
-#include "planning/PlanningPersistence.h"
+#include "files/CalculationMessages.h"
+#include "planning/ComparisonTable.h"
 #include "planning/SensitivityTable.h"
 #include "planning/TornadoChart.h"
 #include "platform/user/window/Accessibility.h"
 #include "platform/user/window/Activation.h"
 #include "platform/user/window/SystemMetrics.h"
-#include "util/NumberFormat.h"
 
 static_assert(std::size(kPlanningResultLines) == kPlanResultRows, "a caption and a value control per result row");
 
@@ -18,33 +18,36 @@ namespace {
 
 // Inside the white areas, so nothing touches their edges.
 constexpr int kDrawingInset = 4;
+constexpr const char* kCurrentTitle = "Aktuell";
+constexpr const char* kComparisonHint =
+    "Bis zu zwei gespeicherte Berechnungen: \xE2\x80\x9EVergleichen mit...\xE2\x80\x9C wählen oder eine Datei auf "
+    "dieses Fenster ziehen.";
 
-void PaintSensitivity(CDC& dc, const CRect& area, const PlanningFigures& figures) {
-    const CRect inner(area.left + kDrawingInset, area.top + kDrawingInset, area.right - kDrawingInset,
-                      area.bottom - kDrawingInset);
-    DrawSensitivityTable(dc, inner, figures, kPlanningFontHeight);
+CRect Inset(const CRect& area) {
+    return CRect(area.left + kDrawingInset, area.top + kDrawingInset, area.right - kDrawingInset,
+                 area.bottom - kDrawingInset);
 }
 
-void PaintTornado(CDC& dc, const CRect& area, const PlanningFigures& figures) {
-    const CRect inner(area.left + kDrawingInset, area.top + kDrawingInset, area.right - kDrawingInset,
-                      area.bottom - kDrawingInset);
-    DrawTornadoChart(dc, inner, figures.tornado, kPlanningFontHeight);
-}
-
-// An empty field (blanks count as empty) is no input at all; anything else
-// reads as the main fields do, with 2 decimals.
-std::optional<double> ReadOptional(CWnd& field) {
+std::string TextOf(CWnd* field) {
     CString text;
-    field.GetWindowText(text);
-    text.Trim();
-    if (text.IsEmpty()) return std::nullopt;
-    return ReadNumberFromWindow(2, &field, true);
+    if (field) field->GetWindowText(text);
+    return text.str();
 }
 
 }  // namespace
 
 CPlanningDlg::CPlanningDlg(const PlanningSource& source)
-    : CDialog(IDD_PLANNING), m_source(source), m_sensitivity(PaintSensitivity), m_tornado(PaintTornado) {}
+    : CDialog(IDD_PLANNING),
+      m_source(source),
+      m_sensitivity([this](CDC& dc, const CRect& area) {
+          DrawSensitivityTable(dc, Inset(area), m_figures, kPlanningFontHeight);
+      }),
+      m_tornado([this](CDC& dc, const CRect& area) {
+          DrawTornadoChart(dc, Inset(area), m_figures.tornado, kPlanningFontHeight);
+      }),
+      m_comparison([this](CDC& dc, const CRect& area) {
+          DrawComparisonTable(dc, Inset(area), m_columns, kPlanningFontHeight, kComparisonHint);
+      }) {}
 
 CPlanningDlg::~CPlanningDlg() = default;
 
@@ -62,23 +65,45 @@ const MessageMap* CPlanningDlg::GetMessageMap() const {
     static const MessageEntry entries[] = {
         OnCommand<EN_CHANGE, IDC_PLAN_QUANTITY, &CPlanningDlg::OnChangeInput>(),
         OnCommand<EN_CHANGE, IDC_TARGET_PROFIT, &CPlanningDlg::OnChangeInput>(),
+        OnCommand<BN_CLICKED, IDC_COMPARE_ADD, &CPlanningDlg::OnCompareAdd>(),
+        OnCommand<BN_CLICKED, IDC_COMPARE_REMOVE_FIRST, &CPlanningDlg::OnCompareRemoveFirst>(),
+        OnCommand<BN_CLICKED, IDC_COMPARE_REMOVE_FIRST + 1, &CPlanningDlg::OnCompareRemoveSecond>(),
+        OnMessage<WM_DROPFILES, &CPlanningDlg::OnDropFiles>(),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
     return &map;
 }
 
+void CPlanningDlg::Build(CWnd* owner) {
+    if (m_hWnd) return;
+    m_pParentWnd = owner;
+    Create(IDD_PLANNING, owner);
+    if (const std::optional<CPoint> place = RestorePlanningPlace())
+        SetWindowPos(nullptr, place->x, place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    else PlaceBesideOwner(owner);
+}
+
 void CPlanningDlg::Open(CWnd* owner) {
-    if (!m_hWnd) {
-        m_pParentWnd = owner;
-        Create(IDD_PLANNING, owner);
-        if (const std::optional<CPoint> place = RestorePlanningPlace())
-            SetWindowPos(nullptr, place->x, place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        else PlaceBesideOwner(owner);
-    }
+    Build(owner);
     Recalculate();
     ShowWindow(SW_SHOW);
+    m_bShown = true;
     SetForegroundWindow(m_hWnd);
     m_editPlanQuantity.SetFocus();
+}
+
+void CPlanningDlg::SetTexts(CWnd* owner, const PlanningTexts& texts) {
+    Build(owner);
+    m_editPlanQuantity.SetWindowText(texts.planQuantity);
+    m_editTargetProfit.SetWindowText(texts.targetProfit);
+}
+
+PlanningTexts CPlanningDlg::Texts() const {
+    if (!m_hWnd) return RestorePlanningTexts();
+    PlanningTexts texts;
+    m_editPlanQuantity.GetWindowText(texts.planQuantity);
+    m_editTargetProfit.GetWindowText(texts.targetProfit);
+    return texts;
 }
 
 BOOL CPlanningDlg::OnInitDialog() {
@@ -89,11 +114,15 @@ BOOL CPlanningDlg::OnInitDialog() {
     }
     m_sensitivity.ReplaceControl(this, IDC_PLAN_SENSITIVITY);
     m_tornado.ReplaceControl(this, IDC_PLAN_TORNADO);
+    m_comparison.ReplaceControl(this, IDC_PLAN_COMPARISON);
     SetAccessibleName(&m_sensitivity, "Preisänderung");
     SetAccessibleName(&m_tornado, "Tornado-Diagramm");
+    SetAccessibleName(&m_comparison, "Vergleich");
+    DragAcceptFiles(m_hWnd, TRUE);
     const PlanningTexts texts = RestorePlanningTexts();
     m_editPlanQuantity.SetWindowText(texts.planQuantity);
     m_editTargetProfit.SetWindowText(texts.targetProfit);
+    EnableComparisonButtons();
     Recalculate();
     return TRUE;
 }
@@ -117,21 +146,17 @@ void CPlanningDlg::PlaceBesideOwner(CWnd* owner) {
 
 void CPlanningDlg::OnChangeInput() { Recalculate(); }
 
-PlanningInputs CPlanningDlg::ReadInputs() const {
-    PlanningInputs inputs;
-    // As the chart reads them: whole euros.
-    inputs.cost = ReadNumberFromWindow(0, m_source.cost, true);
-    inputs.price = ReadNumberFromWindow(0, m_source.price, true);
-    inputs.fixedCosts = ReadNumberFromWindow(0, m_source.fixedCosts, true);
-    auto* self = const_cast<CPlanningDlg*>(this);
-    inputs.planQuantity = ReadOptional(self->m_editPlanQuantity);
-    inputs.targetProfit = ReadOptional(self->m_editTargetProfit);
-    return inputs;
+ComparisonInputs CPlanningDlg::ReadInputs() {
+    // As the chart reads the main fields (whole euros), and as a compared file is read.
+    return ReadCalculationTexts({TextOf(m_source.price), TextOf(m_source.cost), TextOf(m_source.fixedCosts),
+                                 TextOf(m_source.priceChange), TextOf(&m_editPlanQuantity),
+                                 TextOf(&m_editTargetProfit)});
 }
 
 void CPlanningDlg::Recalculate() {
     if (!m_hWnd) return;
-    m_figures = ComputePlanning(ReadInputs());
+    m_current = ReadInputs();
+    m_figures = ComputePlanning(m_current.planning);
     ShowFigures();
 }
 
@@ -139,6 +164,7 @@ void CPlanningDlg::ShowFigures() {
     ShowResults();
     ShowSensitivity();
     ShowTornado();
+    ShowComparison();
 }
 
 void CPlanningDlg::ShowResults() {
@@ -152,20 +178,112 @@ void CPlanningDlg::ShowResults() {
 }
 
 void CPlanningDlg::ShowSensitivity() {
-    m_sensitivity.Show(&m_figures);
+    m_sensitivity.Refresh();
     SetAccessibleDescription(&m_sensitivity, DescribeSensitivityTable(m_figures));
 }
 
 void CPlanningDlg::ShowTornado() {
-    m_tornado.Show(&m_figures);
+    m_tornado.Refresh();
     SetAccessibleDescription(&m_tornado, DescribeTornadoChart(m_figures.tornado));
+}
+
+void CPlanningDlg::ShowComparison() {
+    // The files' columns stay as they were computed when the list last changed.
+    m_columns.resize(1 + m_compared.size());
+    m_columns.front() = ComputeComparisonColumn(kCurrentTitle, m_current, m_figures);
+    m_comparison.Refresh();
+    SetAccessibleDescription(&m_comparison,
+                             m_compared.empty() ? CString(kComparisonHint) : DescribeComparisonTable(m_columns));
+}
+
+void CPlanningDlg::EnableComparisonButtons() {
+    CWnd* add = GetDlgItem(IDC_COMPARE_ADD);
+    if (!add) return;
+    // Taken before: Qt moves the focus on by itself from a button that goes grey.
+    CWnd* focus = GetFocus();
+    add->EnableWindow(m_compared.size() < kComparedFilesMax);
+    for (size_t i = 0; i < kComparedFilesMax; ++i)
+        if (CWnd* remove = GetDlgItem(IDC_COMPARE_REMOVE_FIRST + static_cast<int>(i)))
+            remove->EnableWindow(i < m_compared.size());
+    if (!focus || focus->IsWindowEnabled() || focus->GetParent() != this) return;
+    // The button pressed went grey: the next one that still works takes the focus.
+    for (const int id : {IDC_COMPARE_REMOVE_FIRST + 1, IDC_COMPARE_REMOVE_FIRST, IDC_COMPARE_ADD, IDCANCEL})
+        if (CWnd* next = GetDlgItem(id); next && next->IsWindowEnabled()) {
+            next->SetFocus();
+            return;
+        }
+}
+
+bool CPlanningDlg::AddComparisonFile(const std::string& path) {
+    if (!m_hWnd) return false;
+    for (const ComparedFile& file : m_compared)
+        if (IsSameFile(file.path, path)) {
+            MessageBox(("Die Datei\n\n'" + path + "'\n\nwird bereits verglichen.").c_str(), "Vergleich",
+                       MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    if (m_compared.size() >= kComparedFilesMax) {
+        MessageBox(("Die Datei\n\n'" + path +
+                    "'\n\nkann nicht mehr verglichen werden: Es werden höchstens zwei Dateien mit der aktuellen "
+                    "Berechnung verglichen. Entfernen Sie zuerst eine.")
+                       .c_str(),
+                   "Vergleich", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    CalculationStatus status;
+    std::optional<ComparedFile> file = ReadComparedFile(path, status);
+    if (!file) {
+        MessageBox(OpenFailureMessage(path, status).c_str(), "Fehler", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    m_compared.push_back(std::move(*file));
+    ComparedFilesChanged();
+    return true;
+}
+
+void CPlanningDlg::RemoveComparisonFile(size_t index) {
+    if (index >= m_compared.size()) return;
+    m_compared.erase(m_compared.begin() + static_cast<std::ptrdiff_t>(index));
+    ComparedFilesChanged();
+}
+
+void CPlanningDlg::ComparedFilesChanged() {
+    // A file's place in the list is in its column's title.
+    m_columns.resize(1);
+    for (size_t i = 0; i < m_compared.size(); ++i)
+        m_columns.push_back(ComputeComparisonColumn(ComparedFileTitle(i, m_compared[i]), m_compared[i].inputs));
+    EnableComparisonButtons();
+    ShowComparison();
+}
+
+void CPlanningDlg::OnCompareAdd() {
+    if (!m_source.askCalculation) return;
+    const std::string path = m_source.askCalculation(this);
+    if (!path.empty()) AddComparisonFile(path);
+}
+
+void CPlanningDlg::OnCompareRemoveFirst() { RemoveComparisonFile(0); }
+void CPlanningDlg::OnCompareRemoveSecond() { RemoveComparisonFile(1); }
+
+void CPlanningDlg::OnDropFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string path(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+        path.resize(DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size())));
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    DragFinish(drop);
+    for (const std::string& path : paths) AddComparisonFile(path);
 }
 
 void CPlanningDlg::Save() {
     if (!m_hWnd) return;
-    PlanningTexts texts;
-    m_editPlanQuantity.GetWindowText(texts.planQuantity);
-    m_editTargetProfit.GetWindowText(texts.targetProfit);
+    const PlanningTexts texts = Texts();
+    if (!m_bShown) {
+        SavePlanningTexts(texts);
+        return;
+    }
     CRect place;
     GetWindowRect(&place);
     SavePlanning(texts, CPoint(place.left, place.top));

@@ -12,9 +12,8 @@ BOOL CPlanningDrawing::ReplaceControl(CWnd* dialog, int id) {
     return Create("STATIC", "", WS_CHILD | WS_VISIBLE, area, dialog, static_cast<UINT>(id));
 }
 
-void CPlanningDrawing::Show(const PlanningFigures* figures) {
-    m_figures = figures;
-    Invalidate(FALSE);
+void CPlanningDrawing::Refresh() {
+    if (m_hWnd) Invalidate(FALSE);
 }
 
 const MessageMap* CPlanningDrawing::GetMessageMap() const {
@@ -30,5 +29,5 @@ void CPlanningDrawing::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, RGB(255, 255, 255));
-    if (m_figures && m_painter) m_painter(dc, client, *m_figures);
+    if (m_painter) m_painter(dc, client);
 }

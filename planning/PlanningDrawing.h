@@ -1,21 +1,24 @@
-// A window of the planning dialog that paints one drawing of the figures
-// (the sensitivity table or the tornado chart) on white, over the area of a
+// A window of the planning dialog that paints one drawing (the sensitivity
+// table, the tornado chart, the comparison) on white, over the area of a
 // placeholder control of the template.
 #pragma once
 
-#include "analysis/PlanningFigures.h"
+#include <functional>
+
 #include "platform/user/window/CWnd.h"
 
 class CPlanningDrawing : public CWnd {
 public:
-    using Painter = void (*)(CDC& dc, const CRect& area, const PlanningFigures& figures);
+    // Paints the drawing into the window's client area; it reads what it
+    // shows when called, so Refresh is all a change needs.
+    using Painter = std::function<void(CDC& dc, const CRect& area)>;
 
-    explicit CPlanningDrawing(Painter painter) : m_painter(painter) {}
+    explicit CPlanningDrawing(Painter painter) : m_painter(std::move(painter)) {}
 
     // Takes the place of the dialog's control `id`, which goes.
     BOOL ReplaceControl(CWnd* dialog, int id);
-    // The figures to paint; the caller keeps them alive.
-    void Show(const PlanningFigures* figures);
+    // Paints again what the painter shows now.
+    void Refresh();
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -23,7 +26,6 @@ protected:
 
 private:
     Painter m_painter;
-    const PlanningFigures* m_figures = nullptr;
 };
 
 // The character height the window's drawings use: the dialog font's.

@@ -77,11 +77,17 @@ std::optional<CPoint> RestorePlanningPlace() {
     return CPoint(*left, *top);
 }
 
-void SavePlanning(const PlanningTexts& texts, CPoint place) {
+void SavePlanningTexts(const PlanningTexts& texts) {
     CWinApp* app = AfxGetApp();
     if (!app) return;
     app->WriteProfileString(kSection, kPlanQuantityKey, texts.planQuantity);
     app->WriteProfileString(kSection, kTargetProfitKey, texts.targetProfit);
+}
+
+void SavePlanning(const PlanningTexts& texts, CPoint place) {
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    SavePlanningTexts(texts);
     CString number;
     number.Format("%d", place.x);
     app->WriteProfileString(kSection, kLeftKey, number);

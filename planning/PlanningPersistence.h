@@ -18,3 +18,5 @@ PlanningTexts RestorePlanningTexts();
 // The window's top left corner on the screen, when one was stored and lies on a screen.
 std::optional<CPoint> RestorePlanningPlace();
 void SavePlanning(const PlanningTexts& texts, CPoint place);
+// The texts alone, the stored place left as it is.
+void SavePlanningTexts(const PlanningTexts& texts);

@@ -106,7 +106,13 @@ const DialogItemTemplate kPlanningItems[] = {
     {K::GroupBox, IDC_STATIC, "Gewinn bei der Planmenge, je Größe um 10 % verändert:", 297, 138, 290, 90, WS_VISIBLE,
      0},
     {K::Static, IDC_PLAN_TORNADO, "", 304, 149, 277, 74, WS_VISIBLE, 0},
-    {K::PushButton, IDCANCEL, "&Schließen", 530, 236, 57, 14, kButtonStyle, 0},
+    {K::GroupBox, IDC_STATIC, "Vergleich:", 7, 232, 580, 150, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_COMPARISON, "", 14, 243, 490, 134, WS_VISIBLE, 0},
+    {K::PushButton, IDC_COMPARE_ADD, "&Vergleichen mit...", 510, 245, 70, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_COMPARE_REMOVE_FIRST, "Datei &1 entfernen", 510, 263, 70, 14, kButtonStyle | WS_DISABLED, 0},
+    {K::PushButton, IDC_COMPARE_REMOVE_FIRST + 1, "Datei &2 entfernen", 510, 281, 70, 14, kButtonStyle | WS_DISABLED,
+     0},
+    {K::PushButton, IDCANCEL, "&Schließen", 530, 388, 57, 14, kButtonStyle, 0},
 };
 
 const DialogTemplate kDialogs[] = {
@@ -114,7 +120,7 @@ const DialogTemplate kDialogs[] = {
      WS_EX_APPWINDOW, "MS Sans Serif", 8, kMainDialogItems},
     {IDD_ABOUTBOX, "Info über Quorvex", 235, 79, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
      kAboutItems},
-    {IDD_PLANNING, "Planung", 594, 258, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
+    {IDD_PLANNING, "Planung", 594, 408, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
      kPlanningItems},
 };
 

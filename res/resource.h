@@ -29,6 +29,11 @@ constexpr int IDC_PLAN_TORNADO = 1104;
 constexpr int IDC_PLAN_CAPTION_FIRST = 1110;  // one per result row, in row order
 constexpr int IDC_PLAN_VALUE_FIRST = 1140;    // one per result row, in row order
 constexpr int kPlanResultRows = 16;
+// The comparison with up to two calculation files: its table, the button
+// that adds a file and one that removes each.
+constexpr int IDC_PLAN_COMPARISON = 1105;
+constexpr int IDC_COMPARE_ADD = 1106;
+constexpr int IDC_COMPARE_REMOVE_FIRST = 1107;  // then one more per file
 
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
 constexpr unsigned IDM_PLANNING = 0x0020;

@@ -159,10 +159,14 @@ TEST_F(PlanningWindowTest, TabOrderAndMnemonics) {
     OpenByShortcut();
     QWidget* plan = WidgetOf(&dialog->m_planning.m_editPlanQuantity);
     QWidget* target = WidgetOf(&dialog->m_planning.m_editTargetProfit);
+    QWidget* compare = WidgetOf(dialog->m_planning.GetDlgItem(IDC_COMPARE_ADD));
     QWidget* close = WidgetOf(dialog->m_planning.GetDlgItem(IDCANCEL));
     EXPECT_EQ(Focus(), plan);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     EXPECT_EQ(Focus(), target);
+    QTest::keyClick(planningWindow, Qt::Key_Tab);
+    // The buttons that remove a compared file are grey while none is compared.
+    EXPECT_EQ(Focus(), compare);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     EXPECT_EQ(Focus(), close);
     QTest::keyClick(planningWindow, Qt::Key_Tab);

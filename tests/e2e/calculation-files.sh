@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Calculation files reach the real program as a person hands them over: named
 # on the command line (a good one fills the fields, a foreign one gives the
-# German box "Fehler" and changes nothing), and dragged from another program
-# onto the window. What the fields hold is read from the profile the program
-# writes when Escape closes it.
+# German box "Fehler" and changes nothing), dragged from another program
+# onto the window, and onto the planning window to be compared. What the
+# fields hold is read from the profile the program writes when Escape closes
+# it; what the comparison shows, from the green of its best values.
 set -euo pipefail
 exe="$1"
 drag_source="$3"
@@ -12,7 +13,7 @@ work="$(mktemp -d)"
 source "$(dirname "$0")/../support/e2e-lib.sh"
 source_pid=""
 trap 'stop_app; stop_process "$source_pid"; stop_xvfb; remove_work' EXIT
-need_tools Xvfb xdotool
+need_tools Xvfb xdotool import convert
 on_failure() {
   [ -f "$profile" ] && { echo "--- profile"; cat "$profile"; }
   echo "--- drag source"; cat "$work/source.log" 2>/dev/null || true
@@ -64,23 +65,67 @@ wait_for 100 has_focus || { xdotool windowfocus "$window"; wait_for 50 has_focus
 close_and_check "12,50" "7" "1.000" "5" "a foreign file"
 
 # A drag from another program onto the chart.
+find_source() { source_window="$(xdotool search --onlyvisible --name '^Quorvex drag source$' 2>/dev/null | head -n1)"; [ -n "$source_window" ]; }
+ended() { grep -q '^drag ended' "$work/source.log"; }
 second="$work/Fall 2.quorvex"
 calculation "$second" "20" "8" "600" "-3"
 start_with
 "$drag_source" "$second" >"$work/source.log" 2>&1 &
 source_pid=$!
-find_source() { source_window="$(xdotool search --onlyvisible --name '^Quorvex drag source$' 2>/dev/null | head -n1)"; [ -n "$source_window" ]; }
 wait_for 100 find_source || fail "no drag source"
 xdotool windowmove "$source_window" 700 20
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$source_window" | sed 's/^/S_/')"
 eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/W_/')"
 drag_pointer "$((S_X + 100))" "$((S_Y + 100))" "$((W_X + 320))" "$((W_Y + 350))"
-ended() { grep -q '^drag ended' "$work/source.log"; }
 wait_for 100 ended || fail "the drag never ended"
 grep -q '^drag ended: copy' "$work/source.log" || fail "the window did not take the file: $(cat "$work/source.log")"
 error_box && fail "a box for a dropped good file"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 wait_for 100 has_focus || fail "no focus after the drop"
 close_and_check "20" "8" "600" "-3" "the drop"
+stop_process "$source_pid"
+
+# Drags onto the planning window compare: a damaged file gives the box and
+# changes nothing, a calculation adds a column whose best values are green.
+green_pixels() {
+  import -window "$planning" "$work/planning.png" 2>/dev/null || return 1
+  convert "$work/planning.png" -fill black +opaque 'rgb(200,235,200)' -fill white -opaque 'rgb(200,235,200)' \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+drag_to_planning() {  # drag_to_planning FILE
+  "$drag_source" "$1" >"$work/source.log" 2>&1 &
+  source_pid=$!
+  wait_for 100 find_source || fail "no drag source for $1"
+  # Beside the planning window, which covers most of the screen.
+  xdotool windowmove "$source_window" 824 568
+  sleep 0.5
+  drag_pointer 924 668 100 500
+  wait_for 100 ended || fail "the drag of $1 never ended"
+}
+third="$work/Fall 3.quorvex"
+calculation "$third" "30" "8" "600" "0"
+printf 'kein Inhalt\n' >"$work/kaputt.quorvex"
+start_with
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+wait_for 100 has_focus || fail "no focus for the planning window's key"
+xdotool key ctrl+l
+find_planning() { planning="$(xdotool search --onlyvisible --name '^Planung$' 2>/dev/null | head -n1)"; [ -n "$planning" ]; }
+wait_for 100 find_planning || fail "Ctrl+L opened no planning window"
+xdotool windowmove "$planning" 0 0
+sleep 0.5
+[ "$(green_pixels)" = "0" ] || fail "a best value marked with nothing to compare"
+drag_to_planning "$work/kaputt.quorvex"
+wait_for 100 error_box || fail "no German box for a damaged file dropped on the planning window"
+box="$(xdotool search --onlyvisible --name '^Fehler$' | head -n1)"
+xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+xdotool key Return
+stop_process "$source_pid"
+[ "$(green_pixels)" = "0" ] || fail "the damaged file changed the comparison"
+drag_to_planning "$third"
+grep -q '^drag ended: copy' "$work/source.log" || fail "the planning window did not take the file: $(cat "$work/source.log")"
+error_box && fail "a box for a good file dropped on the planning window"
+marked() { [ "$(green_pixels)" -gt 100 ]; }
+wait_for 50 marked || fail "the comparison shows no best value after the drop"
+stop_process "$source_pid"
 echo "PASS"

@@ -1,0 +1,160 @@
+#include "planning/ComparisonTable.h"
+
+#include <algorithm>
+
+#include "analysis/PlanningText.h"
+#include "chart/ChartFonts.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/DCStateGuard.h"
+#include "platform/gdi/SelectionGuard.h"
+
+namespace {
+
+constexpr COLORREF kBestShade = RGB(200, 235, 200);
+constexpr COLORREF kRuleColor = RGB(160, 160, 160);
+constexpr const char* kDash = "–";
+// The inputs come first; a rule sets the figures apart from them.
+constexpr size_t kFirstFigureRow = 6;
+
+// The reasons behind the dashes, each once, in the order they first appear.
+std::vector<const char*> FootnotesOf(const std::vector<ComparisonColumn>& columns) {
+    std::vector<const char*> notes;
+    for (size_t row = 0; row < kComparisonRowCount; ++row)
+        for (const ComparisonColumn& column : columns) {
+            const PlanningFigure& cell = column.cells[row];
+            if (!cell.Known() && std::find(notes.begin(), notes.end(), cell.reason) == notes.end())
+                notes.push_back(cell.reason);
+        }
+    return notes;
+}
+
+bool AnyBest(const BestCells& best) {
+    return std::any_of(best.begin(), best.end(), [](const auto& column) {
+        return std::find(column.begin(), column.end(), true) != column.end();
+    });
+}
+
+// The text, cut at a whole character and ended with "…" where it is wider than `width`.
+CString Fitted(CDC& dc, const CString& text, int width) {
+    // No line of the table holds more; a name pasted a thousand times over costs no time.
+    constexpr size_t kMostBytes = 256;
+    const std::string& whole = text.str();
+    if (whole.size() <= kMostBytes && dc.GetTextExtent(text).cx <= width) return text;
+    // Where each character begins, so a cut never splits one.
+    std::vector<size_t> cuts;
+    for (size_t i = 0; i < whole.size() && i <= kMostBytes; ++i)
+        if ((static_cast<unsigned char>(whole[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    auto fits = [&](size_t k) { return dc.GetTextExtent(CString(whole.substr(0, cuts[k])) + "…").cx <= width; };
+    // The longest start that fits with its "…", found by halving.
+    size_t low = 0, high = cuts.size();
+    while (high - low > 1) {
+        const size_t middle = (low + high) / 2;
+        if (fits(middle)) low = middle;
+        else high = middle;
+    }
+    return CString(whole.substr(0, cuts.empty() ? 0 : cuts[low])) + "…";
+}
+
+void DrawCell(CDC& dc, const CString& text, int left, int top, int right, int bottom, UINT align) {
+    CRect cell(left, top, right, bottom);
+    dc.DrawText(text, &cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void DrawRule(CDC& dc, const CRect& area, int y) {
+    CPen rule(PS_SOLID, 1, kRuleColor);
+    SelectionGuard usePen(dc, rule);
+    dc.MoveTo(area.left, y);
+    dc.LineTo(area.right, y);
+}
+
+}  // namespace
+
+CString ComparisonCellText(const PlanningFigure& figure) {
+    return figure.Known() ? PlanningFigureText(figure) : CString(kDash);
+}
+
+void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns, int fontHeight,
+                         const char* hint) {
+    const BestCells best = FindBestCells(columns);
+    std::vector<CString> notes;
+    if (AnyBest(best)) notes.emplace_back(kBestValueNote);
+    if (const std::vector<const char*> reasons = FootnotesOf(columns); !reasons.empty()) {
+        CString note = CString(kDash) + ": ";
+        for (size_t i = 0; i < reasons.size(); ++i) note += CString(i ? "; " : "") + reasons[i];
+        notes.push_back(note);
+    }
+    const int lines = 1 + static_cast<int>(kComparisonRowCount) + static_cast<int>(notes.size());
+    const int rowHeight = std::max(1, area.Height() / std::max(lines, 16));
+
+    CFont font, bold;
+    CreateLabelFont(font, -fontHeight);
+    CreateLegendFont(bold, -fontHeight);
+    DCStateGuard keepState(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    SelectionGuard useFont(dc, font);
+
+    const int pad = std::max(2, dc.GetTextExtent("0").cx / 2);
+    int captionWidth = 0;
+    for (const ComparisonRow& row : kComparisonRows)
+        captionWidth = std::max(captionWidth, dc.GetTextExtent(row.caption).cx);
+    captionWidth = std::min(captionWidth + 4 * pad, area.Width() / 3);
+    const int columnWidth = (area.Width() - captionWidth) / static_cast<int>(kComparisonColumnsMax);
+    auto columnLeft = [&](size_t c) { return area.left + captionWidth + static_cast<int>(c) * columnWidth; };
+
+    {
+        SelectionGuard useBold(dc, bold);
+        for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c)
+            DrawCell(dc, Fitted(dc, CString(columns[c].title), columnWidth - 2 * pad), columnLeft(c) + pad, area.top,
+                     columnLeft(c + 1) - pad, area.top + rowHeight, DT_RIGHT);
+    }
+    DrawRule(dc, area, area.top + rowHeight);
+
+    int top = area.top + rowHeight;
+    for (size_t row = 0; row < kComparisonRowCount; ++row) {
+        if (row == kFirstFigureRow) DrawRule(dc, area, top);
+        DrawCell(dc, kComparisonRows[row].caption, area.left + pad, top, area.left + captionWidth, top + rowHeight,
+                 DT_LEFT);
+        for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c) {
+            const CString text = ComparisonCellText(columns[c].cells[row]);
+            if (!best[c][row]) {
+                DrawCell(dc, text, columnLeft(c) + pad, top, columnLeft(c + 1) - pad, top + rowHeight, DT_RIGHT);
+                continue;
+            }
+            const CRect shade(columnLeft(c) + 1, top + 1, columnLeft(c + 1) - 1, top + rowHeight);
+            dc.FillSolidRect(&shade, kBestShade);
+            SelectionGuard useBold(dc, bold);
+            DrawCell(dc, text, columnLeft(c) + pad, top, columnLeft(c + 1) - pad, top + rowHeight, DT_RIGHT);
+        }
+        top += rowHeight;
+    }
+    if (hint && columns.size() < kComparisonColumnsMax) {
+        CRect room(columnLeft(columns.size()) + 2 * pad, area.top + rowHeight, area.right - pad, top);
+        // Several lines do not centre themselves; the room they take tells where to start.
+        CRect measured = room;
+        dc.DrawText(hint, -1, &measured, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        room.top += std::max(0, (room.Height() - measured.Height()) / 2);
+        dc.DrawText(hint, -1, &room, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    for (const CString& note : notes) {
+        DrawCell(dc, Fitted(dc, note, area.Width() - 2 * pad), area.left + pad, top, area.right - pad, top + rowHeight,
+                 DT_LEFT);
+        top += rowHeight;
+    }
+}
+
+CString DescribeComparisonTable(const std::vector<ComparisonColumn>& columns) {
+    const BestCells best = FindBestCells(columns);
+    CString text = "Vergleich: ";
+    for (size_t c = 0; c < columns.size(); ++c) text += CString(c ? ", " : "") + columns[c].title;
+    text += ".";
+    for (size_t row = 0; row < kComparisonRowCount; ++row) {
+        text += CString(" ") + kComparisonRows[row].caption;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            text += CString(c ? ", " : ": ") + columns[c].title + " " + PlanningFigureText(columns[c].cells[row]);
+            if (best[c][row]) text += " (bester Wert)";
+        }
+        text += ".";
+    }
+    return text;
+}
