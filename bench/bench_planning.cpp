@@ -1,8 +1,12 @@
 // One keystroke in the main window's price field with the planning window
 // open: the chart rebuilt, the planning figures recalculated, and everything
-// that changed painted (the new chart, the result rows, the sensitivity table
-// and the tornado chart); beside it the same keystroke with the planning
-// window closed, and the planning figures alone.
+// that changed painted (the new chart, the result rows, the sensitivity table,
+// the tornado chart and the comparison's current column); the same with two
+// files compared; beside it the same keystroke with the planning window
+// closed, and the planning figures alone.
+#include <filesystem>
+#include <fstream>
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +15,7 @@
 #include "analysis/PlanningFigures.h"
 #include "app/BreakEvenChart.h"
 #include "chart/DataChart.h"
+#include "planning/ComparisonTable.h"
 #include "planning/PlanningDlg.h"
 #include "planning/SensitivityTable.h"
 #include "planning/TornadoChart.h"
@@ -23,7 +28,7 @@ namespace {
 
 struct Form {
     CWnd dialog, cost, price, fixedCosts, change;
-    CPlanningDlg planning{PlanningSource{&price, &cost, &fixedCosts}};
+    CPlanningDlg planning{PlanningSource{&price, &cost, &fixedCosts, &change, nullptr}};
     Form() {
         UseQuorvexResources();
         dialog.Create("", "", WS_VISIBLE, CRect(0, 0, 557, 619), nullptr, 0);
@@ -57,6 +62,26 @@ void BM_KeystrokeWithPlanningOpen(benchmark::State& state) {
     for (auto _ : state) form.Keystroke(true);
 }
 BENCHMARK(BM_KeystrokeWithPlanningOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeWithTwoFilesCompared(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvex-bench-comparison";
+    std::filesystem::create_directories(folder);
+    const char* prices[] = {"180", "250"};
+    for (int i = 0; i < 2; ++i)
+        std::ofstream(folder / ("Fall" + std::to_string(i) + ".quorvex"))
+            << "[Quorvex]\nformat=quorvex-berechnung\nversion=1\n[Berechnung]\nname=Fall\nnotiz=\npreis=" << prices[i]
+            << "\nkosten=120\nfixkosten=2.000\npreisaenderung=5\nplanmenge=40\nzielgewinn=\n";
+    Form form;
+    form.planning.Open(&form.dialog);
+    form.planning.m_editPlanQuantity.SetWindowText("40");
+    for (int i = 0; i < 2; ++i)
+        form.planning.AddComparisonFile((folder / ("Fall" + std::to_string(i) + ".quorvex")).string());
+    QApplication::processEvents();
+    if (form.planning.ComparisonColumns().size() != 3) state.SkipWithError("the files were not compared");
+    for (auto _ : state) form.Keystroke(true);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_KeystrokeWithTwoFilesCompared)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeWithoutPlanning(benchmark::State& state) {
     Form form;
@@ -93,6 +118,17 @@ void BM_TornadoPaint(benchmark::State& state) {
     for (auto _ : state) DrawTornadoChart(dc, CRect(0, 0, 417, 120), figures.tornado, kPlanningFontHeight);
 }
 BENCHMARK(BM_TornadoPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ComparisonTablePaint(benchmark::State& state) {
+    const std::vector<ComparisonColumn> columns = {
+        ComputeComparisonColumn("Aktuell", ReadCalculationTexts({"200", "120", "2000", "5", "40", "1200"})),
+        ComputeComparisonColumn("Datei 1: Fall", ReadCalculationTexts({"180", "120", "2.000", "5", "40", ""})),
+        ComputeComparisonColumn("Datei 2: Fall", ReadCalculationTexts({"250", "120", "2.000", "5", "40", ""})),
+    };
+    CBitmapDC dc(729, 212);
+    for (auto _ : state) DrawComparisonTable(dc, CRect(0, 0, 729, 212), columns, kPlanningFontHeight);
+}
+BENCHMARK(BM_ComparisonTablePaint)->Unit(benchmark::kMicrosecond);
 
 void BM_PlanningFigures(benchmark::State& state) {
     const PlanningInputs inputs{200, 120, 2000, 40.0, 1200.0};
