@@ -84,6 +84,8 @@ void CPlanningDlg::Build(CWnd* owner) {
 }
 
 void CPlanningDlg::Open(CWnd* owner) {
+    // Built hidden earlier, the window goes beside the owner where it stands now.
+    if (m_hWnd && !m_bShown && !RestorePlanningPlace()) PlaceBesideOwner(owner);
     Build(owner);
     Recalculate();
     ShowWindow(SW_SHOW);

@@ -381,3 +381,17 @@ TEST_F(PlanningComparisonTest, ADamagedFileGivesOneGermanBoxNamingItAndChangesNo
         EXPECT_EQ(ComparisonDescription(), before);
     }
 }
+
+TEST_F(PlanningComparisonTest, AWindowBuiltHiddenOpensWhereTheMainWindowStandsNow) {
+    ASSERT_TRUE(dialog->OpenCalculation(offer.string()));
+    dialog->SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    QApplication::processEvents();
+    OpenPlanning();
+    CRect main, planning;
+    dialog->GetWindowRect(&main);
+    dialog->m_planning.GetWindowRect(&planning);
+    // The screen has no room beside it: over its middle.
+    ASSERT_GT(planning.Width(), 0);
+    EXPECT_NEAR((planning.left + planning.right) / 2, (main.left + main.right) / 2, 3)
+        << planning.left << " " << main.left;
+}
