@@ -55,6 +55,25 @@ CString Fitted(CDC& dc, const CString& text, int width) {
     return CString(whole.substr(0, cuts.empty() ? 0 : cuts[low])) + "…";
 }
 
+// Where the columns stand: the captions' column as wide as its widest
+// caption (a third of the width at most), the rest shared by the columns.
+struct ColumnLayout {
+    int pad = 0;
+    int captionWidth = 0;
+    int columnWidth = 0;
+};
+
+// With the table's font selected.
+ColumnLayout LayoutFor(CDC& dc, int width) {
+    ColumnLayout layout;
+    layout.pad = std::max(2, dc.GetTextExtent("0").cx / 2);
+    for (const ComparisonRow& row : kComparisonRows)
+        layout.captionWidth = std::max(layout.captionWidth, dc.GetTextExtent(row.caption).cx);
+    layout.captionWidth = std::min(layout.captionWidth + 4 * layout.pad, width / 3);
+    layout.columnWidth = (width - layout.captionWidth) / static_cast<int>(kComparisonColumnsMax);
+    return layout;
+}
+
 void DrawCell(CDC& dc, const CString& text, int left, int top, int right, int bottom, UINT align) {
     CRect cell(left, top, right, bottom);
     dc.DrawText(text, &cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -94,12 +113,8 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
     dc.SetTextColor(RGB(0, 0, 0));
     SelectionGuard useFont(dc, font);
 
-    const int pad = std::max(2, dc.GetTextExtent("0").cx / 2);
-    int captionWidth = 0;
-    for (const ComparisonRow& row : kComparisonRows)
-        captionWidth = std::max(captionWidth, dc.GetTextExtent(row.caption).cx);
-    captionWidth = std::min(captionWidth + 4 * pad, area.Width() / 3);
-    const int columnWidth = (area.Width() - captionWidth) / static_cast<int>(kComparisonColumnsMax);
+    const ColumnLayout layout = LayoutFor(dc, area.Width());
+    const int pad = layout.pad, captionWidth = layout.captionWidth, columnWidth = layout.columnWidth;
     auto columnLeft = [&](size_t c) { return area.left + captionWidth + static_cast<int>(c) * columnWidth; };
 
     {
@@ -141,6 +156,18 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
                  DT_LEFT);
         top += rowHeight;
     }
+}
+
+bool ComparisonTableFits(CDC& dc, int width, const std::vector<ComparisonColumn>& columns, int fontHeight) {
+    // The bold font of the marks is the wider one.
+    CFont bold;
+    CreateLegendFont(bold, -fontHeight);
+    SelectionGuard useBold(dc, bold);
+    const ColumnLayout layout = LayoutFor(dc, width);
+    for (const ComparisonColumn& column : columns)
+        for (const PlanningFigure& cell : column.cells)
+            if (dc.GetTextExtent(ComparisonCellText(cell)).cx > layout.columnWidth - 2 * layout.pad) return false;
+    return true;
 }
 
 CString DescribeComparisonTable(const std::vector<ComparisonColumn>& columns) {

@@ -15,6 +15,9 @@
 // of the columns not there.
 void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns, int fontHeight,
                          const char* hint = nullptr);
+// Whether every figure fits its column at this width; where one does not,
+// a page shows the rows as lines instead.
+bool ComparisonTableFits(CDC& dc, int width, const std::vector<ComparisonColumn>& columns, int fontHeight);
 // The table in words for screen readers, a row per sentence, the best values said so.
 CString DescribeComparisonTable(const std::vector<ComparisonColumn>& columns);
 // A cell's text: the figure, or a dash for a figure that has no meaning.

@@ -112,3 +112,16 @@ TEST(ComparisonTable, AnyTitleFitsAndTheCellsSayWhatHasNoMeaning) {
 }
 
 }  // namespace
+
+TEST(ComparisonTable, FiguresTooWideForTheirColumnAreTold) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    platform::qt::ImageDC dc(image);
+    // The report page's width and text: everyday figures fit; fixed costs of
+    // 900 trillion euros at a margin of 3 do not ("300.000.000.000.000,00
+    // Stück" to break even, its revenue "zu groß für eine genaue Angabe").
+    EXPECT_TRUE(ComparisonTableFits(dc, 642, ThreeColumns(), 12));
+    std::vector<ComparisonColumn> huge = ThreeColumns();
+    huge[2] = Column("Datei 2: Riesig", {"9", "6", "900.000.000.000.000", "", "", ""});
+    EXPECT_FALSE(ComparisonTableFits(dc, 642, huge, 12));
+    EXPECT_FALSE(ComparisonTableFits(dc, 200, ThreeColumns(), 12));
+}
