@@ -26,6 +26,7 @@
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "report/ReportFiles.h"
 #include "res/resource.h"
+#include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -57,28 +58,13 @@ protected:
         g_pDataChart = nullptr;
     }
 
-    // Runs `open`; the popup it opens is read and then handled by `act` (a key
-    // to the menu). Returns the popup's item texts, empty when none opened.
-    QStringList WithPopup(const std::function<void()>& open, const std::function<void(QMenu*)>& act) {
+    // The items `open`'s popup shows, a disabled one marked " (grau)"; `act` answers the popup.
+    static QStringList Items(const std::function<void()>& open, const std::function<void(QMenu*)>& act) {
+        const PopupSeen seen = WithPopup(open, act);
         QStringList items;
-        // Looks for the popup on every pass of the loop that runs it, however
-        // many passes the input takes to get there.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            poll.stop();
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator()) items << action->text() + (action->isEnabled() ? "" : " (grau)");
-            act(menu);
-        });
-        poll.start(0);
-        open();
-        QApplication::processEvents();
+        for (qsizetype i = 0; i < seen.items.size(); ++i) items << seen.items[i] + (seen.enabled[i] ? "" : " (grau)");
         return items;
     }
-
-    static void Dismiss(QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }
 
     void RightClick(QPoint client) { QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, client); }
 
@@ -102,7 +88,7 @@ const QStringList kChartMenu{
 
 TEST_F(ReportFromDialogTest, RightClickOnTheChartOffersCopySaveAndPrintAndCopyFillsTheClipboard) {
     const QStringList items =
-        WithPopup([&] { RightClick(ChartPoint()); }, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_K); });
+        Items([&] { RightClick(ChartPoint()); }, [](QMenu* menu) { QTest::keyClick(menu, Qt::Key_K); });
     EXPECT_EQ(items, kChartMenu);
     ASSERT_NE(Clipboard(), nullptr);
     EXPECT_TRUE(Clipboard()->hasFormat("image/png"));
@@ -126,7 +112,8 @@ TEST_F(ReportFromDialogTest, RightClickOnTheChartOffersCopySaveAndPrintAndCopyFi
 
 TEST_F(ReportFromDialogTest, RightClicksBesideTheChartKeepTheSystemMenu) {
     // Free client area right of the chart, below the input group.
-    const QStringList items = WithPopup([&] { RightClick(QPoint(g_rcChart.right + 5, g_rcChart.top + 5)); }, Dismiss);
+    const QStringList items =
+        Items([&] { RightClick(QPoint(g_rcChart.right + 5, g_rcChart.top + 5)); }, CloseWithEscape);
     ASSERT_FALSE(items.isEmpty());
     EXPECT_TRUE(items.contains(QString::fromUtf8("Inf&o über Quorvex..."))) << items.join("|").toStdString();
     EXPECT_FALSE(items.contains(kChartMenu[0]));
@@ -138,20 +125,20 @@ TEST_F(ReportFromDialogTest, ShiftF10AndTheMenuKeyOpenTheChartMenuWhereverTheFoc
     for (QWidget* field : fields) {
         field->setFocus();
         const QStringList byShiftF10 =
-            WithPopup([&] { QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier); }, Dismiss);
+            Items([&] { QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier); }, CloseWithEscape);
         EXPECT_EQ(byShiftF10, kChartMenu);
-        const QStringList byMenuKey = WithPopup([&] { QTest::keyClick(window, Qt::Key_Menu); }, Dismiss);
+        const QStringList byMenuKey = Items([&] { QTest::keyClick(window, Qt::Key_Menu); }, CloseWithEscape);
         EXPECT_EQ(byMenuKey, kChartMenu);
     }
     // F10 alone opens nothing.
-    EXPECT_TRUE(WithPopup([&] { QTest::keyClick(window, Qt::Key_F10); }, Dismiss).isEmpty());
+    EXPECT_TRUE(Items([&] { QTest::keyClick(window, Qt::Key_F10); }, CloseWithEscape).isEmpty());
 }
 
 TEST_F(ReportFromDialogTest, WithoutAChartCopyIsGreyedButSaveAndPrintRemain) {
     dialog->m_editCost.SetWindowText("12");  // above the price: no chart
     QApplication::processEvents();
     ASSERT_EQ(g_pDataChart, nullptr);
-    const QStringList items = WithPopup([&] { RightClick(ChartPoint()); }, Dismiss);
+    const QStringList items = Items([&] { RightClick(ChartPoint()); }, CloseWithEscape);
     QStringList expected = kChartMenu;
     expected[0] += " (grau)";
     EXPECT_EQ(items, expected);

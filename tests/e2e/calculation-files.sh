@@ -22,8 +22,6 @@ on_failure() {
 prepare_program "$exe"
 start_xvfb
 profile="$XDG_CONFIG_HOME/quorvex.INI"
-ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
-
 calculation() {  # calculation FILE PRICE COST FIXED CHANGE
   printf '[Quorvex]\nformat=quorvex-berechnung\nversion=1\n[Berechnung]\nname=Test\nnotiz=\npreis=%s\nkosten=%s\n' \
     "$2" "$3" >"$1"

@@ -11,8 +11,6 @@ exe="$1"
 work="$(mktemp -d)"
 # shellcheck source=../support/e2e-lib.sh
 source "$(dirname "$0")/../support/e2e-lib.sh"
-wm_pid=""
-stop_wm() { stop_process "$wm_pid"; wm_pid=""; }
 trap 'stop_app; stop_wm; stop_xvfb; remove_work' EXIT
 need_tools Xvfb xdotool openbox xprop xwininfo
 on_failure() { [ -f "$profile" ] && { echo "--- profile"; cat "$profile"; }; echo "window manager: $wm"; }
@@ -21,21 +19,6 @@ prepare_program "$exe"
 start_xvfb
 profile="$XDG_CONFIG_HOME/quorvex.INI"
 wm="none"
-
-ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
-
-# Client coordinates of the dialog in pixels (dialog units times 1.5 across, 1.625 down).
-client_x=0
-client_y=0
-find_client() {
-  # xwininfo's absolute position is the client area's, inside a window manager's frame too.
-  client_x="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')"
-  client_y="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')"
-}
-at() { xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"; }
-click_at() { at "$1" "$2"; sleep 0.2; xdotool click "${3:-1}"; }
-price_field() { click_at 295 121; }      # edit 1002 at 168, 68, 58 x 14
-price_decrease() { click_at 389 201; }   # button 1008 at 231, 117, 57 x 14
 
 # A box is a visible window named $1 other than the dialog (xdotool matches names ignoring case).
 box_window=""
@@ -73,7 +56,7 @@ focus_round() {
   rm -f "$profile"
   start_app
   find_client
-  price_field
+  price_field 1
   typing "10"
   "$open_box"
   close_with_enter "$caption"

@@ -16,8 +16,6 @@ prepare_program "$exe"
 start_xvfb
 profile="$XDG_CONFIG_HOME/quorvex.INI"
 
-ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
-
 # First run: the price field has the focus at the start; Tab moves through the
 # fields in their order, selecting what each holds.
 start_app

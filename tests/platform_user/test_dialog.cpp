@@ -18,6 +18,7 @@
 #include "platform/user/dialogs/CDialog.h"
 #include "platform/user/dialogs/Resources.h"
 #include "platform/user/window/qt/WidgetAccess.h"
+#include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScopedResources.h"
 
@@ -258,34 +259,6 @@ TEST(ModalDialog, RunsANestedLoopWithTheOwnerDisabledUntilEndDialog) {
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
-
-namespace {
-
-// The popup menu open now, read and closed with Escape by the loop that runs it.
-struct PopupSeen {
-    QStringList items;
-    QPoint at;
-};
-
-PopupSeen WithPopup(const std::function<void()>& open) {
-    PopupSeen seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        poll.stop();
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator()) seen.items << action->text();
-        seen.at = menu->pos();
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    poll.start(0);
-    open();
-    QApplication::processEvents();
-    return seen;
-}
-
-}  // namespace
 
 TEST_F(DialogTest, AltCombinationsTypeNothingIntoAnEditAndALetterNoControlMarksBeeps) {
     ScopedRecordingServices services;

@@ -15,24 +15,14 @@
 
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/WidgetAccess.h"
+#include "tests/support/PopupMenus.h"
 
 namespace {
 
-// The items of the popup `open` brings up, closed again with Escape; empty when none came.
+// The items of the popup `open` brings up, without their shortcuts; empty when none came.
 QStringList PopupItems(const std::function<void()>& open) {
     QStringList items;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        poll.stop();
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator()) items << action->text().split(u'\t').front();
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    poll.start(0);
-    open();
-    QApplication::processEvents();
+    for (const QString& item : WithPopup(open).items) items << item.split(u'\t').front();
     return items;
 }
 

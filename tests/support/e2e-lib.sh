@@ -109,6 +109,36 @@ stop_app() {
 
 remove_work() { rm -rf "$work" 2>/dev/null || true; }
 
+# A window manager the script started (openbox, say), ended with stop_wm.
+wm_pid=""
+stop_wm() {
+  stop_process "$wm_pid"
+  wm_pid=""
+}
+
+# A value of the program's profile; the script sets $profile.
+# shellcheck disable=SC2154
+ini_value() { grep -a "^$1=" "$profile" | head -n1 | cut -d= -f2- | tr -d '\r'; }
+
+# Client coordinates of the main dialog ($window) in pixels (dialog units
+# times 1.5 across, 1.625 down); xwininfo's absolute position is the client
+# area's, inside a window manager's frame too.
+client_x=0
+client_y=0
+find_client() {
+  client_x="$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')"
+  client_y="$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')"
+}
+at() { xdotool mousemove "$((client_x + $1))" "$((client_y + $2))"; }
+click_at() {
+  at "$1" "$2"
+  sleep 0.2
+  xdotool click "${3:-1}"
+}
+# shellcheck disable=SC2120  # the button is optional: a left click
+price_field() { click_at 295 121 "${1:-1}"; } # edit 1002 at 168, 68, 58 x 14
+price_decrease() { click_at 389 201; }        # button 1008 at 231, 117, 57 x 14
+
 # Weston on the socket "quorvex-e2e" in $XDG_RUNTIME_DIR, drawing with pixman so
 # that screenshots have pixels; --debug lets the screenshooter in; the log
 # ($work/weston.log) records the protocol. start_weston BACKEND (headless-backend.so,
