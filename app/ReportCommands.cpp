@@ -15,7 +15,7 @@
 #include "platform/user/shell/Clipboard.h"
 #include "platform/user/shell/ClipboardAccess.h"
 #include "platform/user/window/WindowDpi.h"
-#include "report/ReportPage.h"
+#include "report/ReportDocument.h"
 #include "res/resource.h"
 #include "util/PathHelpers.h"
 

@@ -10,7 +10,7 @@
 #include "platform/gdi/CPdfDC.h"
 #include "platform/gdi/CSvgDC.h"
 #include "report/ReportChart.h"
-#include "report/ReportPage.h"
+#include "report/ReportDocument.h"
 #include "res/InputLabels.h"
 #include "util/NumberFormat.h"
 #include "util/SaveFailureReason.h"

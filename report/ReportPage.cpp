@@ -6,119 +6,40 @@
 #include "report/ReportPage.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "platform/gdi/CFont.h"
-#include "platform/gdi/CPen.h"
 #include "platform/gdi/DCStateGuard.h"
-#include "platform/gdi/SelectionGuard.h"
 #include "report/ReportChart.h"
-#include "report/ReportText.h"
-#include "res/InputLabels.h"
-#include "util/NumberFormat.h"
+#include "report/ReportSheet.h"
 
 namespace labels = report_labels;
 
 namespace {
 
-// A4 at 96 units per inch, for contexts that are no page.
-constexpr int kSheetWidth = 794;
-constexpr int kSheetHeight = 1123;
-constexpr int kMargin = 76;  // 2 cm
+using namespace report_sheet;
 
-constexpr int kTitleHeight = 28;
-constexpr int kHeadingHeight = 16;
-constexpr int kTextHeight = 13;
-constexpr int kSmallHeight = 11;
-constexpr int kRowHeight = 20;
-constexpr int kLabelWidth = 190;
 constexpr int kShareWidth = 70;
 constexpr int kCellGap = 6;
-constexpr int kFooterHeight = 24;
 constexpr int kLeastChartHeight = 150;
-constexpr COLORREF kRuleColor = RGB(128, 128, 128);
 
-class PageLayout {
+class PageLayout : public ReportSheet {
 public:
     PageLayout(CDC& dc, const BreakEvenReport& report, bool draw, int chartHeight)
-        : m_dc(dc), m_report(report), m_draw(draw), m_chartHeight(chartHeight) {
-        int sheetWidth = dc.GetDeviceCaps(PHYSICALWIDTH);
-        int sheetHeight = dc.GetDeviceCaps(PHYSICALHEIGHT);
-        if (sheetWidth <= 0 || sheetHeight <= 0) {
-            sheetWidth = kSheetWidth;
-            sheetHeight = kSheetHeight;
-        }
-        const int offsetX = dc.GetDeviceCaps(PHYSICALOFFSETX);
-        const int offsetY = dc.GetDeviceCaps(PHYSICALOFFSETY);
-        m_left = kMargin - offsetX;
-        m_right = sheetWidth - kMargin - offsetX;
-        m_top = kMargin - offsetY;
-        m_bottom = sheetHeight - kMargin - offsetY;
-        m_y = m_top;
-    }
+        : ReportSheet(dc, draw), m_report(report), m_chartHeight(chartHeight) {}
 
     // Lays the page out (and draws it, when asked to); returns how far the
     // body runs over the space above the footer (0 or less when it fits).
     int Run() {
-        DrawHeader();
+        DrawHeader(labels::kTitle, m_report.date);
         DrawInputs();
         DrawResults();
         DrawChart();
         DrawPriceAnswers();
         DrawTable();
         DrawFooter();
-        return m_y - (m_bottom - kFooterHeight - 6);
+        return Overrun();
     }
 
 private:
-    int Width() const { return m_right - m_left; }
-
-    // Text broken into lines within left..right from `top`; returns the height it took.
-    int Text(const CString& text, int left, int top, int right, int height, bool bold, UINT align = DT_LEFT) {
-        CFont font;
-        CreateReportFont(font, height, bold);
-        SelectionGuard useFont(m_dc, font);
-        const int lineHeight = m_dc.GetTextExtent("Ag", 2).cy;
-        const std::vector<CString> lines = BreakIntoLines(m_dc, text, right - left);
-        int y = top;
-        for (const CString& line : lines) {
-            if (m_draw) {
-                CRect rect(left, y, right, y + lineHeight);
-                m_dc.DrawText(line, &rect, align | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-            }
-            y += lineHeight;
-        }
-        return y - top;
-    }
-
-    void Rule(int y) {
-        if (!m_draw) return;
-        CPen pen(PS_SOLID, 1, kRuleColor);
-        SelectionGuard usePen(m_dc, pen);
-        m_dc.MoveTo(m_left, y);
-        m_dc.LineTo(m_right, y);
-    }
-
-    void DrawHeader() {
-        Text(labels::kTitle, m_left, m_y, m_right - 120, kTitleHeight, true);
-        Text(m_report.date, m_right - 120, m_y + 12, m_right, kTextHeight, false, DT_RIGHT);
-        m_y += 40;
-        Rule(m_y);
-        m_y += 10;
-    }
-
-    void DrawHeading(const char* text) {
-        Text(text, m_left, m_y + 2, m_right, kHeadingHeight, true);
-        m_y += 26;
-    }
-
-    // "label:" in the left column, the value beside it; the row grows with the value's lines.
-    void DrawRow(const CString& label, const CString& value) {
-        const int labelHeight = Text(label + ":", m_left, m_y + 3, m_left + kLabelWidth, kTextHeight, false);
-        const int valueHeight = Text(value, m_left + kLabelWidth + 10, m_y + 3, m_right, kTextHeight, false);
-        m_y += std::max(kRowHeight, std::max(labelHeight, valueHeight) + 5);
-    }
-
     void DrawInputs() {
         DrawHeading("Eingaben");
         for (const ReportInput& input : m_report.shownInputs) DrawRow(input.label, InputLine(input));
@@ -194,16 +115,8 @@ private:
         }
     }
 
-    void DrawFooter() {
-        Rule(m_bottom - kFooterHeight);
-        Text(input_labels::kDisclaimer, m_left, m_bottom - 20, m_right, kSmallHeight, false);
-    }
-
-    CDC& m_dc;
     const BreakEvenReport& m_report;
-    bool m_draw;
     int m_chartHeight;
-    int m_left, m_right, m_top, m_bottom, m_y;
 };
 
 }  // namespace
@@ -215,21 +128,4 @@ void DrawReportPage(CDC& dc, const BreakEvenReport& report) {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
     PageLayout(dc, report, true, chartHeight).Run();
-}
-
-bool PrintReport(CPageDC& dc, const BreakEvenReport& report, const char* output) {
-    DOCINFO info;
-    info.lpszDocName = labels::kTitle;
-    info.lpszOutput = output;
-    if (dc.StartDoc(&info) <= 0) return false;
-    if (dc.StartPage() <= 0) {
-        dc.AbortDoc();
-        return false;
-    }
-    DrawReportPage(dc, report);
-    if (dc.EndPage() <= 0 || dc.EndDoc() <= 0) {
-        dc.AbortDoc();
-        return false;
-    }
-    return true;
 }

@@ -16,8 +16,8 @@
 #include "platform/user/dialogs/CPrintDialog.h"
 #include "report/BreakEvenReport.h"
 #include "report/ReportChart.h"
+#include "report/ReportDocument.h"
 #include "report/ReportFiles.h"
-#include "report/ReportPage.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
