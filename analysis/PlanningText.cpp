@@ -40,12 +40,24 @@ const char* SuffixOf(FigureUnit unit) {
 
 }  // namespace
 
+std::optional<ShownNumber> PlanningFigureNumber(const PlanningFigure& figure) {
+    if (!figure.Known() || !std::isfinite(figure.value) || std::fabs(figure.value) >= kLargestShown)
+        return std::nullopt;
+    const int decimals = DecimalsOf(figure.unit);
+    return ShownNumber{Directed(figure.value, decimals, figure.rounding), decimals};
+}
+
+const char* PlanningUnitName(FigureUnit unit) {
+    const char* suffix = SuffixOf(unit);
+    return *suffix ? suffix + 1 : suffix;
+}
+
 CString PlanningFigureText(const PlanningFigure& figure) {
     if (!figure.Known()) return figure.reason;
     if (!std::isfinite(figure.value)) return planning_reasons::kTooLarge;
-    if (std::fabs(figure.value) >= kLargestShown) return kTooLargeToShow;
-    const int decimals = DecimalsOf(figure.unit);
-    return GermanNumber(Directed(figure.value, decimals, figure.rounding), decimals) + SuffixOf(figure.unit);
+    const std::optional<ShownNumber> number = PlanningFigureNumber(figure);
+    if (!number) return kTooLargeToShow;
+    return GermanNumber(number->value, number->decimals) + SuffixOf(figure.unit);
 }
 
 CString PercentChangeText(int percent) {

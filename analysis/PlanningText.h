@@ -3,10 +3,22 @@
 // Never inf, nan, a negative zero or a raw double.
 #pragma once
 
+#include <optional>
+
 #include "analysis/PlanningFigures.h"
 #include "platform/core/CString.h"
 
 CString PlanningFigureText(const PlanningFigure& figure);
+// The number PlanningFigureText writes, rounded as it rounds, with its
+// decimals; none where the text is a sentence. For files that want the
+// number apart from its unit (the CSV).
+struct ShownNumber {
+    double value = 0;
+    int decimals = 2;
+};
+std::optional<ShownNumber> PlanningFigureNumber(const PlanningFigure& figure);
+// The unit the text puts after the number: "€", "Stück", "%", or none.
+const char* PlanningUnitName(FigureUnit unit);
 // A price change of the sensitivity table: "-20 %", "0 %", "+5 %".
 CString PercentChangeText(int percent);
 // An amount for the tornado's labels, in the form of the figures above.

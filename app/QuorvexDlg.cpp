@@ -346,6 +346,9 @@ BreakEvenReport CQuorvexDlg::CurrentReport() {
     m_editCost.GetWindowText(inputs.cost);
     m_editFixedCosts.GetWindowText(inputs.fixedCosts);
     m_editPriceChange.GetWindowText(inputs.priceChange);
+    const PlanningTexts planning = m_planning.Texts();
+    inputs.planQuantity = planning.planQuantity;
+    inputs.targetProfit = planning.targetProfit;
     return MakeBreakEvenReport(inputs, Services().Now());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/Comparison.h"
 #include "res/InputLabels.h"
 #include "util/NumberFormat.h"
 
@@ -75,6 +76,24 @@ BreakEvenChartFeed PageChartOf(const BreakEvenChartFeed& screen) {
     return page;
 }
 
+// The planning window's figures, from the texts read as it reads its fields.
+void ComputePlanningPart(BreakEvenReport& report) {
+    const ReportInputs& texts = report.inputs;
+    const PlanningInputs read =
+        ReadCalculationTexts({texts.price.str(), texts.cost.str(), texts.fixedCosts.str(), texts.priceChange.str(),
+                              texts.planQuantity.str(), texts.targetProfit.str()})
+            .planning;
+    report.planningInputs = {InputOf(input_labels::kPlanQuantity, texts.planQuantity, 2, "Stück"),
+                             InputOf(input_labels::kTargetProfit, texts.targetProfit, 2, "€")};
+    for (ReportInput& input : report.planningInputs) input.optional = true;
+    report.planningBasis = "Gerechnet mit " + InputName(input_labels::kPrice) + " " + ReportAmount(read.price, 2, "€") +
+                           ", " + InputName(input_labels::kCost) + " " + ReportAmount(read.cost, 2, "€") + " und " +
+                           InputName(input_labels::kFixedCosts) + " " + ReportAmount(read.fixedCosts, 2, "€") +
+                           " (auf ganze Euro gerundet).";
+    report.hasPlanning = read.planQuantity.has_value() || read.targetProfit.has_value();
+    if (report.hasPlanning) report.planning = ComputePlanning(read);
+}
+
 }  // namespace
 
 CString InputName(const char* dialogLabel) {
@@ -101,6 +120,7 @@ CString ReportAmount(double value, int decimals, const char* unit) {
 }
 
 CString InputLine(const ReportInput& input) {
+    if (input.optional && IsBlank(input.typed)) return labels::kEmptyField;
     CString value = ReportAmount(input.value, input.decimals, input.unit);
     if (!input.differs) return value;
     if (IsBlank(input.typed)) return "(leer, gerechnet mit " + value + ")";
@@ -128,6 +148,7 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
     const double change = report.shownInputs[3].value;
 
     report.figures = AnalyseBreakEven(price, cost, fixedCosts);
+    ComputePlanningPart(report);
     report.chart = ComputeBreakEven(report.figures);
     report.pageChart = PageChartOf(report.chart);
     report.priceDecreaseAnswer = AnalysePriceChange(PriceDirection::Decrease, price, cost, change);

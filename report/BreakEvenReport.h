@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "analysis/BreakEven.h"
+#include "analysis/PlanningFigures.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "platform/core/CString.h"
 
@@ -17,6 +18,9 @@ struct ReportInputs {
     CString cost;
     CString fixedCosts;
     CString priceChange;
+    // The planning window's fields; either may be empty.
+    CString planQuantity{};
+    CString targetProfit{};
 };
 
 // One input as the report shows it.
@@ -29,6 +33,8 @@ struct ReportInput {
     // The text does not say exactly the value computed with (decimals that
     // were rounded, characters beyond the 127 the field reads, no number).
     bool differs = false;
+    // A planning field: left empty it is no input at all, not 0.
+    bool optional = false;
 };
 
 struct ReportTableRow {
@@ -73,12 +79,22 @@ struct BreakEvenReport {
     CString priceDecreaseAnswer;
     CString priceIncreaseAnswer;
     std::array<ReportPriceAnswer, 2> priceAnswers;
+
+    // A plan quantity or a target profit is set: the report has its page
+    // "Planung", and the CSV and the text its figures, computed as the
+    // planning window computes them from the amounts above.
+    bool hasPlanning = false;
+    std::array<ReportInput, 2> planningInputs;  // plan quantity, target profit
+    // "Gerechnet mit Verkaufspreis/Stück 200,00 €, ...": what the figures rest on.
+    CString planningBasis;
+    PlanningFigures planning;
 };
 
 BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now);
 
 // "8,75 (gerechnet mit 9,00 €)": the input as typed (as far as the field
 // reads it) and, where that is not exactly the amount computed with, the amount.
+// An empty planning field is "(leer)".
 CString InputLine(const ReportInput& input);
 
 // A figure with its unit in German form ("1.234,56 €"); from 10^21 on, where
@@ -102,6 +118,14 @@ constexpr const char* kTableProfit = "Gewinn/Verlust";
 constexpr const char* kRounding =
     "Quorvex rechnet, wie im Programmfenster, mit Verkaufspreis/Stück, Kosten/Stück und Fixkosten auf ganze "
     "Euro gerundet.";
+constexpr const char* kPlanningTitle = "Planung";
+constexpr const char* kPlanningInputs = "Eingaben";
+constexpr const char* kPlanningResults = "Ergebnisse";
+constexpr const char* kSensitivity = "Preisänderung";
+constexpr const char* kTornado = "Gewinn bei der Planmenge, je Größe um 10 % verändert";
+constexpr const char* kTornadoMinus = "Gewinn bei -10 %";
+constexpr const char* kTornadoPlus = "Gewinn bei +10 %";
+constexpr const char* kEmptyField = "(leer)";
 constexpr const char* kNegativeFixedCosts =
     "Die Fixkosten sind negativ: Schon jedes verkaufte Stück bringt Gewinn, eine Break-Even-Menge gibt es "
     "nicht.";

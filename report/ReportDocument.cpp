@@ -1,14 +1,17 @@
 #include "report/ReportDocument.h"
 
+#include "report/PlanningPage.h"
 #include "report/ReportPage.h"
 
 namespace {
 
 bool Always(const BreakEvenReport&) { return true; }
+bool HasPlanning(const BreakEvenReport& report) { return report.hasPlanning; }
 
 // Every page the report can have, in the order they are printed.
 constexpr ReportPageKind kPages[] = {
     {Always, DrawReportPage},
+    {HasPlanning, DrawPlanningPage},
 };
 
 }  // namespace

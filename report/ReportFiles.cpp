@@ -4,7 +4,12 @@
 #include <cctype>
 #include <cerrno>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <vector>
 
+#include "analysis/Comparison.h"
+#include "analysis/PlanningText.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/gdi/CBitmapDC.h"
 #include "platform/gdi/CPdfDC.h"
@@ -24,8 +29,8 @@ const char* const kReportSaveFilter =
 namespace {
 
 // A spreadsheet reads "1234,56" as a number without asking; no grouping dots.
-std::string CsvNumber(double value) {
-    std::string text = FormatNumberText(value, 2, false, false);
+std::string CsvNumber(double value, int decimals = 2) {
+    std::string text = FormatNumberText(value, decimals, false, false);
     if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;
@@ -63,26 +68,27 @@ std::string InputNote(const ReportInput& input) {
     return "eingegeben: " + input.typed.str();
 }
 
-}  // namespace
-
-ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
-    std::string ext = extension.str();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == "pdf") return ReportFormat::Pdf;
-    if (ext == "svg") return ReportFormat::Svg;
-    if (ext == "png") return ReportFormat::Png;
-    if (ext == "csv") return ReportFormat::Csv;
-    switch (filterIndex) {
-    case 2: return ReportFormat::Svg;
-    case 3: return ReportFormat::Png;
-    case 4: return ReportFormat::Csv;
-    default: return ReportFormat::Pdf;
-    }
+// A planning figure as its text rounds it, without its unit; the sentence
+// where it has none.
+std::string CsvFigure(const PlanningFigure& figure) {
+    if (const std::optional<ShownNumber> number = PlanningFigureNumber(figure))
+        return CsvNumber(number->value, number->decimals);
+    return PlanningFigureText(figure).str();
 }
 
-std::string ReportCsv(const BreakEvenReport& report) {
-    std::string csv = "\xEF\xBB\xBF";
-    csv += CsvRow({labels::kTitle, report.date.str()});
+std::string CsvNote(const PlanningFigure& figure) {
+    return PlanningFigureNumber(figure) ? std::string() : PlanningFigureText(figure).str();
+}
+
+PlanningFigure EuroFigure(double value) { return PlanningFigure{value, nullptr, FigureUnit::Euro}; }
+
+std::vector<PlanningFigure> SensitivityCells(const SensitivityRow& row) {
+    return {row.price, row.margin, row.breakEven, row.salesChange, row.planProfit};
+}
+
+// The first page's blocks: title and date, inputs, results, the table.
+std::string BreakEvenCsv(const BreakEvenReport& report) {
+    std::string csv = CsvRow({labels::kTitle, report.date.str()});
     csv += "\r\n";
     csv += CsvRow({"Eingabe", "Gerechnet mit", "Einheit", "Hinweis"});
     for (const ReportInput& input : report.shownInputs)
@@ -107,7 +113,43 @@ std::string ReportCsv(const BreakEvenReport& report) {
     return csv;
 }
 
-std::string ReportText(const BreakEvenReport& report) {
+// The second page's blocks: the two inputs, the results, the sensitivity
+// table and the tornado's bars, each a block of its own.
+std::string PlanningCsv(const BreakEvenReport& report) {
+    const PlanningFigures& planning = report.planning;
+    std::string csv =
+        CsvRow({std::string(labels::kPlanningTitle) + ": Eingabe", "Gerechnet mit", "Einheit", "Hinweis"});
+    for (const ReportInput& input : report.planningInputs) {
+        const bool given = ReadOptionalAmount(input.typed.str()).has_value();
+        csv += CsvRow({input.label.str(), given ? CsvNumber(input.value) : std::string(), input.unit.str(),
+                       given ? InputNote(input) : std::string(labels::kEmptyField)});
+    }
+    csv += "\r\n";
+    csv += CsvRow({std::string(labels::kPlanningTitle) + ": Ergebnis", "Wert", "Einheit", "Hinweis"});
+    for (const PlanningResultLine& line : kPlanningResultLines) {
+        const PlanningFigure& figure = planning.*line.figure;
+        const bool known = PlanningFigureNumber(figure).has_value();
+        csv += CsvRow(
+            {line.caption, known ? CsvFigure(figure) : std::string(), PlanningUnitName(figure.unit), CsvNote(figure)});
+    }
+    csv += "\r\n";
+    csv += CsvRow({"Preisänderung in Prozent", "Neuer Preis (€)", "DB je Stück (€)", "Break-Even-Menge (Stück)",
+                   "Absatz nötig in Prozent", "Gewinn bei der Planmenge (€)"});
+    for (const SensitivityRow& row : planning.sensitivity) {
+        std::string line = std::to_string(row.percent);
+        for (const PlanningFigure& cell : SensitivityCells(row)) line += ";" + CsvField(CsvFigure(cell));
+        csv += line + "\r\n";
+    }
+    csv += "\r\n";
+    csv += CsvRow({std::string(labels::kTornado) + ": Größe", std::string(labels::kTornadoMinus) + " (€)",
+                   std::string(labels::kTornadoPlus) + " (€)"});
+    if (planning.tornado.reason) return csv + CsvRow({std::string("Keine Angabe: ") + planning.tornado.reason});
+    for (const TornadoBar& bar : planning.tornado.bars)
+        csv += CsvRow({bar.factor, CsvFigure(EuroFigure(bar.profitAtMinus)), CsvFigure(EuroFigure(bar.profitAtPlus))});
+    return csv;
+}
+
+std::string BreakEvenText(const BreakEvenReport& report) {
     std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n\n";
     auto line = [&](const CString& label, const CString& value) { text += label.str() + ": " + value.str() + "\n"; };
     for (const ReportInput& input : report.shownInputs) line(input.label, InputLine(input));
@@ -132,6 +174,60 @@ std::string ReportText(const BreakEvenReport& report) {
         for (const double value : {row.revenue, row.cost, row.profit}) text += "\t" + ReportAmount(value, 2, "€").str();
         text += "\n";
     }
+    return text;
+}
+
+std::string PlanningText(const BreakEvenReport& report) {
+    const PlanningFigures& planning = report.planning;
+    std::string text = std::string(labels::kPlanningTitle) + "\n\n";
+    auto line = [&](const CString& label, const CString& value) { text += label.str() + ": " + value.str() + "\n"; };
+    for (const ReportInput& input : report.planningInputs) line(input.label, InputLine(input));
+    text += report.planningBasis.str() + "\n\n";
+    for (const PlanningResultLine& result : kPlanningResultLines)
+        line(result.caption, PlanningFigureText(planning.*result.figure));
+    text += std::string("\n") + labels::kSensitivity + "\n";
+    for (size_t c = 0; c < std::size(kSensitivityColumns); ++c)
+        text += (c ? "\t" : "") + std::string(kSensitivityColumns[c]);
+    text += "\n";
+    for (const SensitivityRow& row : planning.sensitivity) {
+        text += PercentChangeText(row.percent).str();
+        for (const PlanningFigure& cell : SensitivityCells(row)) text += "\t" + PlanningFigureText(cell).str();
+        text += "\n";
+    }
+    text += std::string("\n") + labels::kTornado + "\n";
+    if (planning.tornado.reason) return text + "Keine Angabe: " + planning.tornado.reason + "\n";
+    for (const TornadoBar& bar : planning.tornado.bars)
+        text += std::string(bar.factor) + ": -10 %: " + EuroText(bar.profitAtMinus).str() +
+                ", +10 %: " + EuroText(bar.profitAtPlus).str() + "\n";
+    return text;
+}
+
+}  // namespace
+
+ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
+    std::string ext = extension.str();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == "pdf") return ReportFormat::Pdf;
+    if (ext == "svg") return ReportFormat::Svg;
+    if (ext == "png") return ReportFormat::Png;
+    if (ext == "csv") return ReportFormat::Csv;
+    switch (filterIndex) {
+    case 2: return ReportFormat::Svg;
+    case 3: return ReportFormat::Png;
+    case 4: return ReportFormat::Csv;
+    default: return ReportFormat::Pdf;
+    }
+}
+
+std::string ReportCsv(const BreakEvenReport& report) {
+    std::string csv = "\xEF\xBB\xBF" + BreakEvenCsv(report);
+    if (report.hasPlanning) csv += "\r\n" + PlanningCsv(report);
+    return csv;
+}
+
+std::string ReportText(const BreakEvenReport& report) {
+    std::string text = BreakEvenText(report);
+    if (report.hasPlanning) text += "\n" + PlanningText(report);
     return text;
 }
 

@@ -7,5 +7,8 @@ inline constexpr const char* kPrice = "Verkaufspreis/Stück:";
 inline constexpr const char* kCost = "Kosten/Stück:";
 inline constexpr const char* kFixedCosts = "Fixkosten:";
 inline constexpr const char* kPriceChange = "Preisänderung/Prozent:";
+// The planning window's two fields.
+inline constexpr const char* kPlanQuantity = "Planmenge (Stück):";
+inline constexpr const char* kTargetProfit = "Zielgewinn:";
 inline constexpr const char* kDisclaimer = "Alle Angaben ohne Gewährleistung.";
 }  // namespace input_labels

@@ -299,3 +299,51 @@ TEST_F(PlanningWindowTest, AnyTextGivesAFigureOrASentenceAndKeepsWhatWasTyped) {
     dialog->m_planning.m_editTargetProfit.SetWindowText("-400");
     EXPECT_EQ(Value(kTargetQuantityRow), "20 Stück");
 }
+
+// The report's planning figures are the window's: what is typed there reaches
+// the copy made with Ctrl+C in the main window; before the window was ever
+// opened, the texts it would open with (the profile's).
+TEST_F(PlanningWindowTest, TheCopiedReportCarriesThePlanningWindowsFigures) {
+    fixtures::WriteFile(ProfileFile(), "[PLANUNG]\nplanmenge=50\nzielgewinn=\n");
+    Start();
+    const auto copiedText = [&] {
+        QWidget* price = WidgetOf(&dialog->m_editPrice);
+        price->activateWindow();
+        price->setFocus();
+        QTest::keyClick(mainWindow, Qt::Key_End);
+        QTest::keyClick(mainWindow, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        return QGuiApplication::clipboard()->text().toStdString();
+    };
+    // 50 pieces of 200 at a margin of 80: 4,000 - 2,000.
+    std::string text = copiedText();
+    EXPECT_NE(text.find("Planmenge (Stück): 50,00 Stück\nZielgewinn: (leer)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Gewinn/Verlust bei der Planmenge: 2.000,00 €\n"), std::string::npos) << text;
+
+    OpenByShortcut();
+    QTest::keyClick(planningWindow, Qt::Key_Backspace);
+    QTest::keyClick(planningWindow, Qt::Key_Backspace);
+    Type(planningWindow, "40");
+    QTest::keyClick(planningWindow, Qt::Key_Tab);
+    Type(planningWindow, "1.200");
+    EXPECT_EQ(Value(kPlanProfitRow), "1.200,00 €");
+    text = copiedText();
+    EXPECT_NE(text.find("Planmenge (Stück): 40,00 Stück\nZielgewinn: 1.200,00 €\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Gewinn/Verlust bei der Planmenge: " + Value(kPlanProfitRow) + "\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Menge für den Zielgewinn: " + Value(kTargetQuantityRow) + "\n"), std::string::npos) << text;
+
+    // Both fields emptied: the report is the first page's alone.
+    QWidget* plan = WidgetOf(&dialog->m_planning.m_editPlanQuantity);
+    plan->activateWindow();
+    plan->setFocus();
+    QTest::keyClick(planningWindow, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(planningWindow, Qt::Key_Backspace);
+    QTest::keyClick(planningWindow, Qt::Key_Tab);
+    QTest::keyClick(planningWindow, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(planningWindow, Qt::Key_Backspace);
+    EXPECT_EQ(Text(dialog->m_planning.m_editPlanQuantity), "");
+    EXPECT_EQ(Text(dialog->m_planning.m_editTargetProfit), "");
+    text = copiedText();
+    EXPECT_EQ(text.find("Planung"), std::string::npos) << text;
+}

@@ -409,11 +409,14 @@ TEST_F(ReportFilesTest, CsvOpensInASpreadsheetReaderAsTheTable) {
 
 // LibreOffice Calc opens the file with a German user's settings, once with
 // its default separators (tab, comma and semicolon) and once with the
-// semicolon alone: every figure is one cell holding a number, not text.
+// semicolon alone: every figure is one cell holding a number, not text, the
+// planning figures and their price table included.
 TEST_F(ReportFilesTest, CsvReadsAsNumbersInLibreOfficeUnderBothImportSettings) {
     if (Output("command -v soffice").empty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: scripts/install-deps installs libreoffice-calc-nogui";
-    const fs::path file = Save("Auswertung.csv", ReportCsv(Report("8,75", "7", "100", "10")));
+    // 8,75 counts as 9: margin 2, break-even 50; a plan of 80 pieces, no target profit.
+    const fs::path file =
+        Save("Auswertung.csv", ReportCsv(MakeBreakEvenReport(ReportInputs{"8,75", "7", "100", "10", "80", ""}, kNow)));
     const std::string script = std::string(QUORVEX_SOURCE_DIR) + "/tests/support/calc_cells.py";
     const std::string expectedTable =
         "s:Anteil der Break-Even-Menge in Prozent|s:Menge (Stück)|s:Umsatz (€)|s:Kosten (€)|s:Gewinn/Verlust (€)\n"
@@ -433,6 +436,33 @@ TEST_F(ReportFilesTest, CsvReadsAsNumbersInLibreOfficeUnderBothImportSettings) {
         EXPECT_NE(cells.find("s:Deckungsbeitragsquote|n:22.22|s:%\n"), std::string::npos) << cells;
         EXPECT_NE(cells.find("s:Break-Even-Umsatz|n:450|s:€\n"), std::string::npos) << cells;
         EXPECT_NE(cells.find(expectedTable), std::string::npos) << cells;
+        // 30 pieces above break-even of 80; leverage 160 / 60; floor 7 + 100 / 80, ceiling 9 - 100 / 80.
+        for (const char* planning :
+             {"s:Planmenge (Stück)|n:80|s:Stück\n", "s:Zielgewinn||s:€|s:(leer)\n",
+              "s:Sicherheitsabstand in Prozent|n:37.5|s:%\n", "s:Operativer Hebel|n:2.67\n",
+              "s:Menge für den Zielgewinn||s:Stück|s:kein Zielgewinn eingegeben\n",
+              "s:Preisuntergrenze langfristig|n:8.25|s:€\n", "s:Höchste Kosten/Stück|n:7.75|s:€\n"})
+            EXPECT_NE(cells.find(planning), std::string::npos) << planning << "\n" << cells;
+        // Each price change: new price, margin, 100 / margin, the buttons' relation with a margin of
+        // 2 / 9, and 80 x margin - 100.
+        const std::string expectedSensitivity =
+            "s:Preisänderung in Prozent|s:Neuer Preis (€)|s:DB je Stück (€)|s:Break-Even-Menge (Stück)|"
+            "s:Absatz nötig in Prozent|s:Gewinn bei der Planmenge (€)\n"
+            "n:-20|n:7.2|n:0.2|n:500|n:900|n:-84\n"
+            "n:-15|n:7.65|n:0.65|n:153.85|n:207.69|n:-48\n"
+            "n:-10|n:8.1|n:1.1|n:90.91|n:81.82|n:-12\n"
+            "n:-5|n:8.55|n:1.55|n:64.52|n:29.03|n:24\n"
+            "n:0|n:9|n:2|n:50|n:0|n:60\n"
+            "n:5|n:9.45|n:2.45|n:40.82|n:-18.37|n:96\n"
+            "n:10|n:9.9|n:2.9|n:34.48|n:-31.03|n:132\n"
+            "n:15|n:10.35|n:3.35|n:29.85|n:-40.3|n:168\n"
+            "n:20|n:10.8|n:3.8|n:26.32|n:-47.37|n:204\n";
+        EXPECT_NE(cells.find(expectedSensitivity), std::string::npos) << cells;
+        // Price 8,10 / 9,90, unit cost 6,30 / 7,70, quantity 72 / 88, fixed costs 90 / 110.
+        EXPECT_NE(cells.find("s:Preis|n:-12|n:132\ns:Kosten/Stück|n:116|n:4\ns:Menge|n:44|n:76\n"
+                             "s:Fixkosten|n:70|n:50\n"),
+                  std::string::npos)
+            << cells;
     }
 }
 
