@@ -1,7 +1,8 @@
 // The page from top to bottom: title and date, the two inputs with the
 // amounts computed with, the result rows, the sensitivity table, the tornado
-// chart, and the disclaimer at the foot. The tornado takes the room the rows
-// above leave; where it has no bars, its reason stands in one line.
+// chart, and the disclaimer at the foot, drawn in one pass: the tornado
+// takes the room the rows above leave; where it has no bars, its reason
+// stands in one line.
 #include "report/PlanningPage.h"
 
 #include <algorithm>
@@ -36,19 +37,15 @@ constexpr int kTornadoReasonHeight = 24;
 
 class PlanningLayout : public ReportSheet {
 public:
-    PlanningLayout(CDC& dc, const BreakEvenReport& report, bool draw, int tornadoHeight)
-        : ReportSheet(dc, draw), m_report(report), m_tornadoHeight(tornadoHeight) {}
+    PlanningLayout(CDC& dc, const BreakEvenReport& report) : ReportSheet(dc, true), m_report(report) {}
 
-    // Lays the page out (and draws it, when asked to); returns how far the
-    // body runs over the space above the footer (0 or less when it fits).
-    int Run() {
+    void Run() {
         DrawHeader(labels::kPlanningTitle, m_report.date);
         DrawInputs();
         DrawResults();
         DrawSensitivity();
         DrawTornado();
         DrawFooter();
-        return Overrun();
     }
 
 private:
@@ -71,10 +68,8 @@ private:
             DrawSensitivityAsLines();
             return;
         }
-        if (m_draw) {
-            const CRect area(m_left, m_y, m_right, m_y + kTableHeight);
-            DrawSensitivityTable(m_dc, area, m_report.planning, kDrawingTextHeight);
-        }
+        const CRect area(m_left, m_y, m_right, m_y + kTableHeight);
+        DrawSensitivityTable(m_dc, area, m_report.planning, kDrawingTextHeight);
         m_y += kTableHeight + 10;
     }
 
@@ -113,25 +108,23 @@ private:
 
     void DrawTornado() {
         DrawHeading(labels::kTornado);
-        const int height = m_report.planning.tornado.reason ? kTornadoReasonHeight : m_tornadoHeight;
-        if (m_draw) {
-            const CRect area(m_left, m_y, m_right, m_y + height);
-            DrawTornadoChart(m_dc, area, m_report.planning.tornado, kDrawingTextHeight);
-        }
+        // Everything above has its place: the chart takes what is left.
+        const int height = m_report.planning.tornado.reason
+                               ? kTornadoReasonHeight
+                               : std::clamp(-Overrun() - 8, kLeastTornadoHeight, kMostTornadoHeight);
+        const CRect area(m_left, m_y, m_right, m_y + height);
+        DrawTornadoChart(m_dc, area, m_report.planning.tornado, kDrawingTextHeight);
         m_y += height;
     }
 
     const BreakEvenReport& m_report;
-    int m_tornadoHeight;
 };
 
 }  // namespace
 
 void DrawPlanningPage(CDC& dc, const BreakEvenReport& report) {
-    const int spare = -PlanningLayout(dc, report, false, 0).Run();
-    const int tornadoHeight = std::clamp(spare - 8, kLeastTornadoHeight, kMostTornadoHeight);
     DCStateGuard keepState(dc);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
-    PlanningLayout(dc, report, true, tornadoHeight).Run();
+    PlanningLayout(dc, report).Run();
 }

@@ -3,8 +3,8 @@
 // and the date, headings, "label: value" rows and the disclaimer at the foot.
 // Positions are in 96ths of an inch from the sheet's edge; a context on a
 // printer reports where its printable area starts, and the page is moved by
-// that much. A page is laid out twice: once to measure (nothing is drawn),
-// then to draw.
+// that much. A page whose parts give each other room is laid out twice:
+// once to measure (nothing is drawn), then to draw.
 #pragma once
 
 #include "platform/core/CString.h"
