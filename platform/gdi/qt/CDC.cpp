@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QScreen>
@@ -59,8 +60,28 @@ const QFont& CDC::Impl::Font() {
     if (!fontValid) {
         font = platform::qt::FontFromLogFont(state.logFont);
         fontValid = true;
+        fontKey.clear();
+        const QFontMetrics metrics(font);
+        fontAscent = metrics.ascent();
+        fontHeight = metrics.height();
     }
     return font;
+}
+
+const QString& CDC::Impl::FontKey() {
+    Font();
+    if (fontKey.isEmpty()) fontKey = font.key();
+    return fontKey;
+}
+
+int CDC::Impl::FontAscent() {
+    Font();
+    return fontAscent;
+}
+
+int CDC::Impl::FontHeight() {
+    Font();
+    return fontHeight;
 }
 
 namespace {

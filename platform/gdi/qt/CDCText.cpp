@@ -1,13 +1,18 @@
 // The text half of CDC: TextOut, ExtTextOut, DrawText and the measurements.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QStringList>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/qt/DCImpl.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
+#include "platform/gdi/qt/TextRuns.h"
 
 using platform::qt::ToQColor;
 
@@ -48,21 +53,80 @@ QStringList WrapWords(const QString& line, int width, const QFontMetrics& metric
     return pieces;
 }
 
+using platform::qt::SharedTextRuns;
+using platform::qt::TextRun;
+using platform::qt::TextRunCache;
+using Run = std::shared_ptr<const TextRun>;
+
+// Qt's measure of a run in the selected font, from the shared runs where they take it.
+int WidthOf(CDC::Impl& dc, const QString& text) {
+    const QFont& font = dc.Font();
+    if (TextRunCache::Takes(font, text)) return SharedTextRuns().Measured(font, dc.FontKey(), text)->width;
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+bool IsTurned(const CDC::Impl& dc) { return dc.state.logFont.lfEscapement % 3600 != 0; }
+
+// The shared run for text about to be drawn upright by a painter that draws
+// glyphs itself (windows and images: the raster engine); null where Qt's
+// drawText must draw, as on pages, whose text stays text, and for text Qt
+// would lay out right to left. A run without glyphs yet is drawn by Qt too.
+Run RunToDraw(CDC::Impl& dc, const QString& text) {
+    QPainter* painter = dc.Painter();
+    const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster || IsTurned(dc) || text.isEmpty()) return nullptr;
+    const Qt::LayoutDirection direction = painter->layoutDirection();
+    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())) return nullptr;
+    const QFont& font = dc.Font();
+    if (!TextRunCache::Takes(font, text)) return nullptr;
+    return SharedTextRuns().Drawn(font, dc.FontKey(), text);
+}
+
+// A run turned by the font's escapement around the top left of its cell.
+void DrawTurnedRun(CDC::Impl& dc, QPainter& painter, const QString& text, int x, int y) {
+    const PainterStateGuard keepState(painter);
+    painter.translate(x, y);
+    painter.rotate(-dc.state.logFont.lfEscapement / 10.0);
+    if (dc.state.bkMode == OPAQUE)
+        painter.fillRect(QRect(0, 0, WidthOf(dc, text), dc.FontHeight()), ToQColor(dc.state.bkColor));
+    painter.setFont(dc.Font());
+    painter.setPen(ToQColor(dc.state.textColor));
+    painter.drawText(QPoint(0, dc.FontAscent()), text);
+}
+
 // One run of text with its cell's top left at (x, y), turned by the font's
-// escapement around that point, over an opaque cell in OPAQUE mode.
-void DrawRun(CDC::Impl& dc, const QString& text, int x, int y) {
+// escapement around that point, over an opaque cell in OPAQUE mode; `run` is
+// what RunToDraw gave for it. An upright run needs no saved painter state:
+// every drawing call of the context sets the pen it draws with.
+void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run) {
     QPainter* painter = dc.Painter();
     if (!painter || text.isEmpty()) return;
-    const QFont& font = dc.Font();
-    const QFontMetrics metrics(font);
-    const PainterStateGuard keepState(*painter);
-    painter->translate(x, y);
-    if (dc.state.logFont.lfEscapement % 3600 != 0) painter->rotate(-dc.state.logFont.lfEscapement / 10.0);
+    if (IsTurned(dc)) {
+        DrawTurnedRun(dc, *painter, text, x, y);
+        return;
+    }
     if (dc.state.bkMode == OPAQUE)
-        painter->fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), ToQColor(dc.state.bkColor));
-    painter->setFont(font);
+        painter->fillRect(QRect(x, y, run ? run->width : WidthOf(dc, text), dc.FontHeight()),
+                          ToQColor(dc.state.bkColor));
     painter->setPen(ToQColor(dc.state.textColor));
-    painter->drawText(QPoint(0, metrics.ascent()), text);
+    if (!run || !run->glyphs) {
+        painter->setFont(dc.Font());
+        painter->drawText(QPoint(x, y + dc.FontAscent()), text);
+        return;
+    }
+    const QPointF origin(x, y + dc.FontAscent() - run->ascent);
+    for (const QGlyphRun& glyphs : *run->glyphs) painter->drawGlyphRun(origin, glyphs);
+}
+
+// Whether the ink of a run drawn at (x, y) stays well inside `box`, so that
+// clipping to the box would change no pixel; known only for runs with glyphs.
+bool InkStaysInside(const QString& text, const Run& run, int ascent, int x, int y, const QRectF& box) {
+    if (text.isEmpty()) return true;
+    if (!run || !run->glyphs) return false;
+    // Hinting and smoothing may reach a little past the outlines' box.
+    constexpr qreal kMargin = 2;
+    const QRectF ink = run->ink.translated(x, y + ascent - run->ascent).adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    return box.contains(ink);
 }
 
 }  // namespace
@@ -71,7 +135,9 @@ BOOL CDC::TextOut(int x, int y, const CString& text) { return TextOut(x, y, text
 
 BOOL CDC::TextOut(int x, int y, const char* text, int byteCount) {
     if (!text) return FALSE;
-    DrawRun(Native(), FromBytes(text, byteCount), x, y);
+    Impl& dc = Native();
+    const QString run = FromBytes(text, byteCount);
+    DrawRun(dc, run, x, y, RunToDraw(dc, run));
     return TRUE;
 }
 
@@ -87,7 +153,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString
         keepClip.Save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
-    DrawRun(dc, FromBytes(text.GetString(), text.GetByteLength()), x, y);
+    const QString run = FromBytes(text.GetString(), text.GetByteLength());
+    DrawRun(dc, run, x, y, RunToDraw(dc, run));
     return TRUE;
 }
 
@@ -115,12 +182,12 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
             else lines.append(line);
         }
     }
-    const int lineHeight = metrics.height();
+    const int lineHeight = dc.FontHeight();
     const long long textHeight = static_cast<long long>(lineHeight) * lines.size();
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        for (const QString& line : lines) widest = std::max(widest, WidthOf(dc, line));
         rect->right = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->left) + widest, INT32_MAX));
         rect->bottom = static_cast<LONG>(std::min<long long>(rect->top + textHeight, INT32_MAX));
         return static_cast<int>(std::min<long long>(textHeight, INT32_MAX));
@@ -135,22 +202,34 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
 
     QPainter* painter = dc.Painter();
     if (painter) {
-        PainterStateGuard keepClip(*painter, PainterStateGuard::Unsaved);
-        if (!(format & DT_NOCLIP)) {
-            keepClip.Save();
-            painter->setClipRect(QRectF(rect->left, rect->top, static_cast<double>(std::max<long long>(rectWidth, 0)),
-                                        static_cast<double>(std::max<long long>(rectHeight, 0))),
-                                 Qt::IntersectClip);
-        }
+        std::vector<QPoint> starts;
+        std::vector<Run> runs;
+        starts.reserve(static_cast<size_t>(lines.size()));
+        runs.reserve(static_cast<size_t>(lines.size()));
         for (const QString& line : lines) {
-            const int width = metrics.horizontalAdvance(line);
+            runs.push_back(RunToDraw(dc, line));
+            const int width = runs.back() ? runs.back()->width : WidthOf(dc, line);
             long long x = rect->left;
             if (format & DT_CENTER) x = rect->left + (rectWidth - width) / 2;
             else if (format & DT_RIGHT) x = rect->right - static_cast<long long>(width);
-            DrawRun(dc, line, static_cast<int>(std::clamp<long long>(x, INT32_MIN, INT32_MAX)),
-                    static_cast<int>(std::clamp<long long>(y, INT32_MIN, INT32_MAX)));
+            starts.emplace_back(static_cast<int>(std::clamp<long long>(x, INT32_MIN, INT32_MAX)),
+                                static_cast<int>(std::clamp<long long>(y, INT32_MIN, INT32_MAX)));
             y += lineHeight;
         }
+        const QRectF box(rect->left, rect->top, static_cast<double>(std::max<long long>(rectWidth, 0)),
+                         static_cast<double>(std::max<long long>(rectHeight, 0)));
+        // Clipping costs a saved painter state per call; text well inside its box needs none.
+        bool clip = !(format & DT_NOCLIP);
+        for (size_t i = 0; clip && i < starts.size(); ++i)
+            clip = !InkStaysInside(lines[static_cast<qsizetype>(i)], runs[i], dc.FontAscent(), starts[i].x(),
+                                   starts[i].y(), box);
+        PainterStateGuard keepClip(*painter, PainterStateGuard::Unsaved);
+        if (clip) {
+            keepClip.Save();
+            painter->setClipRect(box, Qt::IntersectClip);
+        }
+        for (size_t i = 0; i < starts.size(); ++i)
+            DrawRun(dc, lines[static_cast<qsizetype>(i)], starts[i].x(), starts[i].y(), runs[i]);
     }
     const long long result = (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE)
                                  ? firstTop - rect->top + textHeight
@@ -161,8 +240,8 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
 CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text.GetString(), text.GetByteLength()); }
 
 CSize CDC::GetTextExtent(const char* text, int byteCount) const {
-    const QFontMetrics metrics(Native().Font());
-    return CSize(metrics.horizontalAdvance(FromBytes(text, byteCount)), metrics.height());
+    Impl& dc = Native();
+    return CSize(WidthOf(dc, FromBytes(text, byteCount)), dc.FontHeight());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QSize>
+#include <QString>
 #include <QTransform>
 
 #include "platform/core/GdiTypes.h"
@@ -40,8 +41,12 @@ struct CDC::Impl {
     void End();
     QPainter* Painter() const { return painter.get(); }
 
-    // The font of the current selection, built once per selection.
+    // The font of the current selection, built once per selection, with
+    // what text drawing asks of it again and again.
     const QFont& Font();
+    const QString& FontKey();
+    int FontAscent();
+    int FontHeight();
 
     platform::qt::DCState state;
     std::vector<platform::qt::DCState> saved;
@@ -64,6 +69,9 @@ private:
     std::unique_ptr<QPainter> painter;
     QFont font;
     bool fontValid = false;
+    QString fontKey;
+    int fontAscent = 0;
+    int fontHeight = 0;
     friend class CDC;
 };
 

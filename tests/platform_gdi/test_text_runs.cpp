@@ -1,0 +1,200 @@
+// Text drawn from the shared runs: the same pixels as Qt's own drawText at
+// scale 1 and 1.5, drawn by Qt the first time, from glyphs shaped at the
+// second and from the cache after; a changed text or font is shaped anew; a
+// run reaching out of DrawText's rectangle is still cut at its edge; and the
+// cache keeps no more runs than it was made for.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/SelectionGuard.h"
+#include "platform/gdi/qt/FontMapping.h"
+#include "platform/gdi/qt/ImageDC.h"
+#include "platform/gdi/qt/TextRuns.h"
+
+namespace {
+
+using platform::qt::FontFromLogFont;
+using platform::qt::ImageDC;
+using platform::qt::SharedTextRuns;
+using platform::qt::TextRunCache;
+
+constexpr int kWidth = 260;
+constexpr int kHeight = 40;
+
+LOGFONT LabelFont(int weight) {
+    LOGFONT logFont{};
+    logFont.lfHeight = -11;
+    logFont.lfWeight = weight;
+    SetFaceName(logFont, "Arial");
+    return logFont;
+}
+
+QImage Blank(qreal scale) {
+    QImage image(static_cast<int>(kWidth * scale), static_cast<int>(kHeight * scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The layer's TextOut with the cell's top left at (x, y).
+QImage ByTheLayer(const char* text, int weight, qreal scale, int x = 7, int y = 9) {
+    QImage image = Blank(scale);
+    {
+        ImageDC dc(image);
+        CFont font;
+        const LOGFONT logFont = LabelFont(weight);
+        font.CreateFontIndirect(&logFont);
+        SelectionGuard useFont(dc, font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(20, 40, 160));
+        dc.TextOut(x, y, text);
+    }
+    return image;
+}
+
+// Qt's own drawing of the same text in the same font and place.
+QImage ByQt(const char* text, int weight, qreal scale, int x = 7, int y = 9) {
+    QImage image = Blank(scale);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont font = FontFromLogFont(LabelFont(weight));
+    painter.setFont(font);
+    painter.setPen(QColor(20, 40, 160));
+    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), QString::fromUtf8(text));
+    return image;
+}
+
+// Labels of the kind the windows draw: thousands dots, the euro sign, umlauts,
+// a dash, kerning pairs, a sign.
+const char* const kTexts[] = {"1.234,56 €", "Kosten/Stück", "–", "AVATAR Tw", "-20 %", "Größte Änderung: 7"};
+
+TEST(TextRuns, DrawTheSamePixelsAsQtTheFirstTimeAndFromTheCache) {
+    for (const qreal scale : {1.0, 1.5})
+        for (const int weight : {FW_NORMAL, FW_BOLD})
+            for (const char* text : kTexts) {
+                SharedTextRuns().Clear();
+                const QImage expected = ByQt(text, weight, scale);
+                EXPECT_EQ(ByTheLayer(text, weight, scale), expected)
+                    << text << " at " << scale << ", weight " << weight;
+                EXPECT_EQ(ByTheLayer(text, weight, scale), expected) << text << " again";
+            }
+}
+
+// Each text drawn twice first, so that the second picture comes from the cache.
+QImage ByTheLayerAgain(const char* text, int weight, int x = 7, int y = 9) {
+    ByTheLayer(text, weight, 1.0, x, y);
+    return ByTheLayer(text, weight, 1.0, x, y);
+}
+
+TEST(TextRuns, AChangedTextOrFontIsShapedAnew) {
+    SharedTextRuns().Clear();
+    const QImage first = ByTheLayerAgain("1.234,56 €", FW_NORMAL);
+    const QImage otherText = ByTheLayerAgain("1.234,57 €", FW_NORMAL);
+    EXPECT_NE(otherText, first);
+    EXPECT_EQ(otherText, ByQt("1.234,57 €", FW_NORMAL, 1.0));
+    const QImage otherFont = ByTheLayerAgain("1.234,56 €", FW_BOLD);
+    EXPECT_NE(otherFont, first);
+    EXPECT_EQ(otherFont, ByQt("1.234,56 €", FW_BOLD, 1.0));
+    // The same text in another place is the same run moved, pixel for pixel.
+    EXPECT_EQ(ByTheLayer("1.234,56 €", FW_NORMAL, 1.0, 31, 12), ByQt("1.234,56 €", FW_NORMAL, 1.0, 31, 12));
+}
+
+TEST(TextRuns, ARunIsShapedAtItsSecondDrawOnly) {
+    const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
+    TextRunCache runs(8);
+    EXPECT_FALSE(runs.Measured(font, font.key(), "Fixkosten")->glyphs);
+    EXPECT_FALSE(runs.Drawn(font, font.key(), "Fixkosten")->glyphs);
+    const std::shared_ptr<const platform::qt::TextRun> second = runs.Drawn(font, font.key(), "Fixkosten");
+    ASSERT_TRUE(second->glyphs);
+    EXPECT_FALSE(second->glyphs->isEmpty());
+    EXPECT_EQ(second->width, QFontMetrics(font).horizontalAdvance("Fixkosten"));
+    // A run handed out stays whole when the cache forgets it.
+    runs.Clear();
+    EXPECT_FALSE(second->glyphs->isEmpty());
+}
+
+// DrawText leaves out the clip for text well inside its rectangle; text that
+// reaches past it is cut at the edge as before.
+TEST(TextRuns, DrawTextStillCutsTextAtItsRectangle) {
+    const int textRight =
+        10 + QFontMetrics(FontFromLogFont(LabelFont(FW_NORMAL))).horizontalAdvance("Gewinn bei Planmenge");
+    std::vector<int> rights{40, 60, 200};
+    for (int off = -4; off <= 4; ++off) rights.push_back(textRight + off);
+    for (const qreal scale : {1.0, 1.5})
+        for (const int right : rights) {
+            SharedTextRuns().Clear();
+            auto byTheLayer = [&] {
+                QImage image = Blank(scale);
+                {
+                    ImageDC dc(image);
+                    CFont font;
+                    const LOGFONT logFont = LabelFont(FW_NORMAL);
+                    font.CreateFontIndirect(&logFont);
+                    SelectionGuard useFont(dc, font);
+                    dc.SetBkMode(TRANSPARENT);
+                    RECT rect{10, 4, right, 30};
+                    dc.DrawText("Gewinn bei Planmenge", -1, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                }
+                return image;
+            };
+            byTheLayer();
+            const QImage layer = byTheLayer();
+            QImage qt = Blank(scale);
+            {
+                QPainter painter(&qt);
+                painter.setRenderHint(QPainter::TextAntialiasing, true);
+                const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
+                const QFontMetrics metrics(font);
+                painter.setClipRect(QRectF(10, 4, right - 10, 26));
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QPoint(10, 4 + (26 - metrics.height()) / 2 + metrics.ascent()),
+                                 QStringLiteral("Gewinn bei Planmenge"));
+            }
+            EXPECT_EQ(layer, qt) << "right edge " << right << " at " << scale;
+        }
+}
+
+TEST(TextRuns, TheCacheKeepsNoMoreRunsThanItsCapacity) {
+    const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
+    TextRunCache runs(3);
+    std::vector<int> widths;
+    for (int i = 0; i < 10; ++i) {
+        const QString text = QString::number(i * 111);
+        runs.Drawn(font, font.key(), text);
+        widths.push_back(runs.Drawn(font, font.key(), text)->width);
+        EXPECT_LE(runs.Size(), 3);
+    }
+    // A run forgotten is measured again alike.
+    EXPECT_EQ(runs.Measured(font, font.key(), QStringLiteral("0"))->width, widths.front());
+
+    // Every label ever drawn does not stay: the shared runs are bounded too.
+    SharedTextRuns().Clear();
+    const qsizetype capacity = SharedTextRuns().Capacity();
+    QImage image = Blank(1.0);
+    {
+        ImageDC dc(image);
+        for (int i = 0; i < capacity + 100; ++i) dc.TextOut(0, 0, std::to_string(i).c_str());
+    }
+    EXPECT_EQ(SharedTextRuns().Size(), capacity);
+}
+
+TEST(TextRuns, TakesNeitherDecoratedFontsNorControlCharacters) {
+    QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
+    EXPECT_TRUE(TextRunCache::Takes(font, QStringLiteral("Preis: 12,50 €")));
+    EXPECT_FALSE(TextRunCache::Takes(font, QStringLiteral("a\tb")));
+    EXPECT_FALSE(TextRunCache::Takes(font, QStringLiteral("a\nb")));
+    EXPECT_FALSE(TextRunCache::Takes(font, QString(QChar(QChar::LineSeparator))));
+    font.setUnderline(true);
+    EXPECT_FALSE(TextRunCache::Takes(font, QStringLiteral("www.example.de")));
+}
+
+}  // namespace
