@@ -68,6 +68,9 @@ inline constexpr ComparisonRow kComparisonRows[] = {
 };
 constexpr size_t kComparisonRowCount = std::size(kComparisonRows);
 
+// The column of the inputs in the windows, which comes first.
+inline constexpr char kCurrentCalculationTitle[] = "Aktuell";
+
 // The current calculation and at most two files.
 constexpr size_t kComparedFilesMax = 2;
 constexpr size_t kComparisonColumnsMax = 1 + kComparedFilesMax;

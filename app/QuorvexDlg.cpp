@@ -349,6 +349,9 @@ BreakEvenReport CQuorvexDlg::CurrentReport() {
     const PlanningTexts planning = m_planning.Texts();
     inputs.planQuantity = planning.planQuantity;
     inputs.targetProfit = planning.targetProfit;
+    const std::vector<ComparedFile>& compared = m_planning.ComparedFiles();
+    for (size_t i = 0; i < compared.size(); ++i)
+        inputs.comparedFiles.push_back({ComparedFileTitle(i, compared[i]), compared[i].path, compared[i].inputs});
     return MakeBreakEvenReport(inputs, Services().Now());
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 // Inside the white areas, so nothing touches their edges.
 constexpr int kDrawingInset = 4;
-constexpr const char* kCurrentTitle = "Aktuell";
 constexpr const char* kComparisonHint =
     "Bis zu zwei gespeicherte Berechnungen: \xE2\x80\x9EVergleichen mit...\xE2\x80\x9C wählen oder eine Datei auf "
     "dieses Fenster ziehen.";
@@ -192,7 +191,7 @@ void CPlanningDlg::ShowTornado() {
 void CPlanningDlg::ShowComparison() {
     // The files' columns stay as they were computed when the list last changed.
     m_columns.resize(1 + m_compared.size());
-    m_columns.front() = ComputeComparisonColumn(kCurrentTitle, m_current, m_figures);
+    m_columns.front() = ComputeComparisonColumn(kCurrentCalculationTitle, m_current, m_figures);
     m_comparison.Refresh();
     SetAccessibleDescription(&m_comparison,
                              m_compared.empty() ? CString(kComparisonHint) : DescribeComparisonTable(m_columns));

@@ -94,6 +94,22 @@ void ComputePlanningPart(BreakEvenReport& report) {
     if (report.hasPlanning) report.planning = ComputePlanning(read);
 }
 
+// The planning window's comparison, computed again from the same texts and
+// the files' inputs, so the page says what the window shows.
+void ComputeComparisonPart(BreakEvenReport& report) {
+    const ReportInputs& texts = report.inputs;
+    if (texts.comparedFiles.empty()) return;
+    const ComparisonInputs current =
+        ReadCalculationTexts({texts.price.str(), texts.cost.str(), texts.fixedCosts.str(), texts.priceChange.str(),
+                              texts.planQuantity.str(), texts.targetProfit.str()});
+    report.comparison.push_back(ComputeComparisonColumn(kCurrentCalculationTitle, current));
+    report.comparisonSources.emplace_back(labels::kCurrentSource);
+    for (const ReportComparedFile& file : texts.comparedFiles) {
+        report.comparison.push_back(ComputeComparisonColumn(file.title, file.inputs));
+        report.comparisonSources.emplace_back(file.path);
+    }
+}
+
 }  // namespace
 
 CString InputName(const char* dialogLabel) {
@@ -149,6 +165,7 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
 
     report.figures = AnalyseBreakEven(price, cost, fixedCosts);
     ComputePlanningPart(report);
+    ComputeComparisonPart(report);
     report.chart = ComputeBreakEven(report.figures);
     report.pageChart = PageChartOf(report.chart);
     report.priceDecreaseAnswer = AnalysePriceChange(PriceDirection::Decrease, price, cost, change);

@@ -7,11 +7,21 @@
 
 #include <array>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "analysis/BreakEven.h"
+#include "analysis/Comparison.h"
 #include "analysis/PlanningFigures.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "platform/core/CString.h"
+
+// A calculation file of the planning window's comparison.
+struct ReportComparedFile {
+    std::string title;  // its column's head, "Datei 1: Angebot"
+    std::string path;
+    ComparisonInputs inputs;  // read as the fields are read
+};
 
 struct ReportInputs {
     CString price;
@@ -21,6 +31,8 @@ struct ReportInputs {
     // The planning window's fields; either may be empty.
     CString planQuantity{};
     CString targetProfit{};
+    // The files the planning window compares, in its order.
+    std::vector<ReportComparedFile> comparedFiles{};
 };
 
 // One input as the report shows it.
@@ -88,6 +100,13 @@ struct BreakEvenReport {
     // "Gerechnet mit Verkaufspreis/Stück 200,00 €, ...": what the figures rest on.
     CString planningBasis;
     PlanningFigures planning;
+
+    // Files are compared: the report has its page "Vergleich". The current
+    // calculation comes first, computed from the inputs above, then the
+    // files; a source per column says what it is.
+    std::vector<ComparisonColumn> comparison;
+    std::vector<CString> comparisonSources;
+    bool HasComparison() const { return comparison.size() > 1; }
 };
 
 BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now);
@@ -126,6 +145,16 @@ constexpr const char* kTornado = "Gewinn bei der Planmenge, je Größe um 10 % v
 constexpr const char* kTornadoMinus = "Gewinn bei -10 %";
 constexpr const char* kTornadoPlus = "Gewinn bei +10 %";
 constexpr const char* kEmptyField = "(leer)";
+constexpr const char* kComparisonTitle = "Vergleich";
+constexpr const char* kComparisonSources = "Berechnungen";
+constexpr const char* kComparisonTable = "Gegenüberstellung";
+constexpr const char* kCurrentSource = "die Eingaben im Programmfenster und im Fenster \xE2\x80\x9EPlanung\xE2\x80\x9C";
+constexpr const char* kComparisonRule =
+    "Als bester Wert gelten der höchste Verkaufspreis, die niedrigsten Kosten/Stück und Fixkosten, der höchste "
+    "Deckungsbeitrag und die höchste Quote, die niedrigste Break-Even-Menge und der niedrigste "
+    "Break-Even-Umsatz, der höchste Gewinn und der größte Sicherheitsabstand. Preisänderung, Planmenge und "
+    "Zielgewinn sind Annahmen und bleiben ohne Wertung; gleiche Werte sind gleich markiert, eine Zeile mit "
+    "lauter gleichen Werten gar nicht.";
 constexpr const char* kNegativeFixedCosts =
     "Die Fixkosten sind negativ: Schon jedes verkaufte Stück bringt Gewinn, eine Break-Even-Menge gibt es "
     "nicht.";

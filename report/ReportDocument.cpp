@@ -1,5 +1,6 @@
 #include "report/ReportDocument.h"
 
+#include "report/ComparisonPage.h"
 #include "report/PlanningPage.h"
 #include "report/ReportPage.h"
 
@@ -7,11 +8,13 @@ namespace {
 
 bool Always(const BreakEvenReport&) { return true; }
 bool HasPlanning(const BreakEvenReport& report) { return report.hasPlanning; }
+bool HasComparison(const BreakEvenReport& report) { return report.HasComparison(); }
 
 // Every page the report can have, in the order they are printed.
 constexpr ReportPageKind kPages[] = {
     {Always, DrawReportPage},
     {HasPlanning, DrawPlanningPage},
+    {HasComparison, DrawComparisonPage},
 };
 
 }  // namespace

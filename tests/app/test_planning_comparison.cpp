@@ -4,6 +4,8 @@
 // comparison "Vergleich" with up to two files chosen in the file dialog or
 // dropped on the planning window, removed again by keyboard, a damaged file
 // answered with one German box, and what a screen reader hears of it.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -392,6 +394,52 @@ TEST_F(PlanningComparisonTest, AWindowBuiltHiddenOpensWhereTheMainWindowStandsNo
     dialog->m_planning.GetWindowRect(&planning);
     // The screen has no room beside it: over its middle.
     ASSERT_GT(planning.Width(), 0);
-    EXPECT_NEAR((planning.left + planning.right) / 2, (main.left + main.right) / 2, 3)
+    EXPECT_NEAR((planning.left + planning.right) / 2.0, (main.left + main.right) / 2.0, 3)
         << planning.left << " " << main.left;
+}
+
+TEST_F(PlanningComparisonTest, TheReportSavedFromTheMainWindowHasTheComparisonPage) {
+    OpenPlanning();
+    Type(planningWindow, "50");
+    ASSERT_TRUE(dialog->m_planning.AddComparisonFile(offer.string()));
+    // Strg+S in the main window, the PDF the save dialog proposes.
+    QWidget* price = WidgetOf(&dialog->m_editPrice);
+    price->activateWindow();
+    price->setFocus();
+    const fs::path pdf = documents / "Bericht.pdf";
+    WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_S, Qt::ControlModifier); },
+                   [&](QFileDialog* d) { Choose(d, pdf.string()); });
+    QApplication::processEvents();
+    ASSERT_TRUE(fs::exists(pdf));
+    auto output = [](const std::string& command) {
+        std::string text;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+            pclose(pipe);
+        }
+        return text;
+    };
+    auto pages = [&] {
+        const std::string info = output("pdfinfo '" + pdf.string() + "'");
+        const size_t at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+    };
+    // The break-even page, "Planung" (a plan quantity is set) and "Vergleich".
+    EXPECT_EQ(pages(), 3);
+    const std::string page = output("pdftotext -layout -f 3 -l 3 '" + pdf.string() + "' -");
+    EXPECT_NE(page.find("Vergleich"), std::string::npos) << page;
+    EXPECT_NE(page.find(offer.string()), std::string::npos) << page;
+    // 50 x 3 - 100 beside 300 x 5 - 1.000.
+    EXPECT_NE(page.find("50,00 €"), std::string::npos) << page;
+    EXPECT_NE(page.find("500,00 €"), std::string::npos) << page;
+
+    // Without files compared, no such page.
+    dialog->m_planning.RemoveComparisonFile(0);
+    fs::remove(pdf);
+    WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_S, Qt::ControlModifier); },
+                   [&](QFileDialog* d) { Choose(d, pdf.string()); });
+    QApplication::processEvents();
+    EXPECT_EQ(pages(), 2);
 }

@@ -1,0 +1,143 @@
+// The report's page "Vergleich" read back with pdfinfo and pdftotext: there
+// when files are compared, after the other pages, with the calculations'
+// names and paths and every row of the table, the figures worked out by
+// hand; figures too wide for the table's columns stand as lines instead.
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "report/BreakEvenReport.h"
+#include "report/ReportDocument.h"
+#include "report/ReportFiles.h"
+#include "tests/support/ScratchFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t kNow = 1'700'000'000;  // 14.11.2023 in UTC
+
+struct PinnedZone {
+    PinnedZone() {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+} g_zone;
+
+std::string Output(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string Squeezed(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
+
+// The current inputs 10 / 7 / 100 / 10 % with a plan of `plan` pieces, and
+// the two files of the planning window's tests: "Angebot" 12 / 7 / 1.000 at
+// 300 pieces, "Schlechtester Fall" 8,75 / 6 / 1.500 at 400 pieces with a
+// target profit of 300.
+ReportInputs Inputs(const char* plan) {
+    ReportInputs inputs{"10", "7", "100", "10", plan, ""};
+    inputs.comparedFiles = {
+        {"Datei 1: Angebot", "/home/anna/Angebot.quorvex", ReadCalculationTexts({"12", "7", "1.000", "5", "300", ""})},
+        {"Datei 2: Schlechtester Fall", "/home/anna/Fälle/Worst.quorvex",
+         ReadCalculationTexts({"8,75", "6", "1.500", "-3,5", "400", "300"})},
+    };
+    return inputs;
+}
+
+class ComparisonPageTest : public ::testing::Test {
+protected:
+    fs::path SavePdf(const BreakEvenReport& report) {
+        fs::path path = scratch.path() / "auswertung.pdf";
+        fixtures::WriteFile(path, ReportPdf(report));
+        return path;
+    }
+    static int Pages(const fs::path& pdf) {
+        std::smatch match;
+        const std::string info = Output("pdfinfo '" + pdf.string() + "'");
+        return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
+    }
+    static std::string PageText(const fs::path& pdf, int page) {
+        const std::string n = std::to_string(page);
+        return Squeezed(Output("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.string() + "' -"));
+    }
+    fixtures::TempDir scratch{"comparison-page"};
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(ComparisonPageTest, ThePageFollowsThePlanningPageWithEveryRowWorkedOutByHand) {
+    const fs::path pdf = SavePdf(MakeBreakEvenReport(Inputs("50"), kNow));
+    ASSERT_EQ(Pages(pdf), 3);
+    EXPECT_FALSE(Contains(PageText(pdf, 2), "Vergleich"));
+    const std::string page = PageText(pdf, 3);
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(Contains(page, "Vergleich 14.11.2023"));
+    EXPECT_TRUE(Contains(page, "Datei 1: Angebot: /home/anna/Angebot.quorvex"));
+    EXPECT_TRUE(Contains(page, "Datei 2: Schlechtester Fall: /home/anna/Fälle/Worst.quorvex"));
+    // A head too long for its column ends in "…"; the name stands in full above.
+    EXPECT_TRUE(Contains(page, "Aktuell Datei 1: Angebot Datei 2: "));
+    // Every row: the inputs as computed with, then the figures. The current
+    // column: margin 3, ratio 30 %, break-even 100 / 3 = 33,33 pieces and
+    // 333,33 €; at 50 pieces 50 x 3 - 100 = 50 € and 50 - 33,33 = 16,67
+    // pieces or 33,33 % of safety. The offer: 5, 41,67 %, 200 pieces and
+    // 2.400 €; 500 €, 100 pieces, 33,33 %. The worst case (9 / 6 / 1.500):
+    // 3, 33,33 %, 500 pieces and 4.500 €; -300 €, -100 pieces, -25 %.
+    const char* rows[] = {
+        "Verkaufspreis/Stück 10,00 € 12,00 € 9,00 €",
+        "Kosten/Stück 7,00 € 7,00 € 6,00 €",
+        "Fixkosten 100,00 € 1.000,00 € 1.500,00 €",
+        "Preisänderung 10,00 % 5,00 % -3,50 %",
+        "Planmenge 50,00 Stück 300,00 Stück 400,00 Stück",
+        "Zielgewinn – – 300,00 €",
+        "Deckungsbeitrag/Stück 3,00 € 5,00 € 3,00 €",
+        "Deckungsbeitragsquote 30,00 % 41,67 % 33,33 %",
+        "Break-Even-Menge 33,33 Stück 200,00 Stück 500,00 Stück",
+        "Break-Even-Umsatz 333,33 € 2.400,00 € 4.500,00 €",
+        "Gewinn bei der Planmenge 50,00 € 500,00 € -300,00 €",
+        "Sicherheitsabstand in Stück 16,67 Stück 100,00 Stück -100,00 Stück",
+        "Sicherheitsabstand in Prozent 33,33 % 33,33 % -25,00 %",
+    };
+    for (const char* row : rows) EXPECT_TRUE(Contains(page, row)) << row;
+    EXPECT_TRUE(Contains(page, "Fett und grün hinterlegt: der beste Wert der Zeile"));
+    EXPECT_TRUE(Contains(page, "–: kein Zielgewinn eingegeben"));
+    EXPECT_TRUE(Contains(page, "Als bester Wert gelten der höchste Verkaufspreis"));
+}
+
+TEST_F(ComparisonPageTest, WithoutPlanningThePageIsTheSecondAndWithoutFilesThereIsNone) {
+    const fs::path pdf = SavePdf(MakeBreakEvenReport(Inputs(""), kNow));
+    ASSERT_EQ(Pages(pdf), 2);
+    const std::string page = PageText(pdf, 2);
+    EXPECT_TRUE(Contains(page, "Vergleich 14.11.2023")) << page;
+    EXPECT_TRUE(Contains(page, "Gewinn bei der Planmenge – 500,00 € -300,00 €")) << page;
+    EXPECT_TRUE(Contains(page, "–: keine Planmenge eingegeben; kein Zielgewinn eingegeben")) << page;
+
+    ReportInputs alone = Inputs("");
+    alone.comparedFiles.clear();
+    const fs::path single = SavePdf(MakeBreakEvenReport(alone, kNow));
+    EXPECT_EQ(Pages(single), 1);
+}
+
+TEST_F(ComparisonPageTest, FiguresTooWideForTheTableStandAsLines) {
+    ReportInputs inputs = Inputs("");
+    inputs.comparedFiles[1].inputs = ReadCalculationTexts({"9", "6", "900.000.000.000.000", "", "", ""});
+    const fs::path pdf = SavePdf(MakeBreakEvenReport(inputs, kNow));
+    ASSERT_EQ(Pages(pdf), 2);
+    const std::string page = PageText(pdf, 2);
+    // 900 trillion / 3 = 300 trillion pieces to break even.
+    EXPECT_TRUE(Contains(page,
+                         "Break-Even-Menge: Aktuell 33,33 Stück (bester Wert); Datei 1: Angebot 200,00 Stück; "
+                         "Datei 2: Schlechtester Fall 300.000.000.000.000,00 Stück"))
+        << page;
+}
