@@ -1,5 +1,8 @@
 #include "platform/user/controls/qt/GroupBoxWidget.h"
 
+#include <algorithm>
+
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform::qt {
@@ -11,11 +14,15 @@ void GroupBoxWidget::setTitle(const QString& title) {
     update();
 }
 
-void GroupBoxWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void GroupBoxWidget::paintEvent(QPaintEvent* event) {
     const QFontMetrics metrics(font());
     const int lineY = metrics.height() / 2;
     const QRect frame(0, lineY, width() - 1, height() - lineY - 1);
+    // A control inside the box that paints again asks for its own area only:
+    // below the title and within the frame's lines there is nothing of ours.
+    const QRect inside(QPoint(2, std::max(lineY + 2, metrics.height())), QPoint(frame.right() - 2, frame.bottom() - 2));
+    if (event && inside.contains(event->rect())) return;
+    QPainter painter(this);
     // Etched: a shadow line with a light line just inside it.
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
