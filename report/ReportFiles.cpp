@@ -149,6 +149,34 @@ std::string PlanningCsv(const BreakEvenReport& report) {
     return csv;
 }
 
+// The titles of the columns that hold a row's best value, "" for none.
+std::string BestOf(const BreakEvenReport& report, const BestCells& best, size_t row) {
+    std::string titles;
+    for (size_t c = 0; c < report.comparison.size(); ++c)
+        if (best[c][row]) titles += (titles.empty() ? "" : " und ") + report.comparison[c].title;
+    return titles;
+}
+
+// The comparison's blocks: what each column is, then a row per input and
+// figure with the unit and the columns holding the best value.
+std::string ComparisonCsv(const BreakEvenReport& report) {
+    std::string csv = CsvRow({std::string(labels::kComparisonTitle) + ": Berechnung", "Quelle"});
+    for (size_t c = 0; c < report.comparison.size(); ++c)
+        csv += CsvRow({report.comparison[c].title, report.comparisonSources[c].str()});
+    csv += "\r\n";
+    std::string head = CsvField(std::string(labels::kComparisonTitle) + ": Zeile");
+    for (const ComparisonColumn& column : report.comparison) head += ";" + CsvField(column.title);
+    csv += head + ";Einheit;Bester Wert\r\n";
+    const BestCells best = FindBestCells(report.comparison);
+    for (size_t row = 0; row < kComparisonRowCount; ++row) {
+        std::string line = CsvField(kComparisonRows[row].caption);
+        for (const ComparisonColumn& column : report.comparison) line += ";" + CsvField(CsvFigure(column.cells[row]));
+        line += ";" + CsvField(PlanningUnitName(report.comparison.front().cells[row].unit));
+        csv += line + ";" + CsvField(BestOf(report, best, row)) + "\r\n";
+    }
+    return csv;
+}
+
 std::string BreakEvenText(const BreakEvenReport& report) {
     std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n\n";
     auto line = [&](const CString& label, const CString& value) { text += label.str() + ": " + value.str() + "\n"; };
@@ -202,6 +230,24 @@ std::string PlanningText(const BreakEvenReport& report) {
     return text;
 }
 
+std::string ComparisonText(const BreakEvenReport& report) {
+    std::string text = std::string(labels::kComparisonTitle) + "\n\n";
+    for (size_t c = 0; c < report.comparison.size(); ++c)
+        text += report.comparison[c].title + ": " + report.comparisonSources[c].str() + "\n";
+    text += "\n";
+    for (const ComparisonColumn& column : report.comparison) text += "\t" + column.title;
+    text += "\n";
+    const BestCells best = FindBestCells(report.comparison);
+    for (size_t row = 0; row < kComparisonRowCount; ++row) {
+        text += kComparisonRows[row].caption;
+        for (size_t c = 0; c < report.comparison.size(); ++c)
+            text += "\t" + PlanningFigureText(report.comparison[c].cells[row]).str() +
+                    (best[c][row] ? " (bester Wert)" : "");
+        text += "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
@@ -222,12 +268,14 @@ ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
 std::string ReportCsv(const BreakEvenReport& report) {
     std::string csv = "\xEF\xBB\xBF" + BreakEvenCsv(report);
     if (report.hasPlanning) csv += "\r\n" + PlanningCsv(report);
+    if (report.HasComparison()) csv += "\r\n" + ComparisonCsv(report);
     return csv;
 }
 
 std::string ReportText(const BreakEvenReport& report) {
     std::string text = BreakEvenText(report);
     if (report.hasPlanning) text += "\n" + PlanningText(report);
+    if (report.HasComparison()) text += "\n" + ComparisonText(report);
     return text;
 }
 

@@ -25,6 +25,7 @@ ReportFormat ReportFormatFor(const CString& extension, int filterIndex);
 std::string ReportCsv(const BreakEvenReport& report);
 // The report for a text field: the inputs, the results and both price
 // answers as "label: value" lines, then the table with tabs between the columns.
+// The planning figures and the comparison follow where the report has them.
 std::string ReportText(const BreakEvenReport& report);
 
 std::string ReportPdf(const BreakEvenReport& report);

@@ -2,6 +2,7 @@
 // when files are compared, after the other pages, with the calculations'
 // names and paths and every row of the table, the figures worked out by
 // hand; figures too wide for the table's columns stand as lines instead.
+// The CSV and the clipboard text end with the same comparison.
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -140,4 +141,35 @@ TEST_F(ComparisonPageTest, FiguresTooWideForTheTableStandAsLines) {
                          "Break-Even-Menge: Aktuell 33,33 Stück (bester Wert); Datei 1: Angebot 200,00 Stück; "
                          "Datei 2: Schlechtester Fall 300.000.000.000.000,00 Stück"))
         << page;
+}
+
+TEST(ComparisonInFiles, TheCsvAndTheClipboardTextEndWithTheComparison) {
+    const BreakEvenReport report = MakeBreakEvenReport(Inputs("50"), kNow);
+    const std::string csv = ReportCsv(report);
+    // After an empty line: the sources, an empty line, then the rows with
+    // decimal commas in quoted fields, the unit and who holds the best value.
+    EXPECT_TRUE(Contains(csv,
+                         "\r\nVergleich: Berechnung;Quelle\r\n"
+                         "Aktuell;die Eingaben im Programmfenster und im Fenster „Planung“\r\n"
+                         "Datei 1: Angebot;/home/anna/Angebot.quorvex\r\n"
+                         "Datei 2: Schlechtester Fall;/home/anna/Fälle/Worst.quorvex\r\n\r\n"
+                         "Vergleich: Zeile;Aktuell;Datei 1: Angebot;Datei 2: Schlechtester Fall;Einheit;"
+                         "Bester Wert\r\n"
+                         "Verkaufspreis/Stück;\"10,00\";\"12,00\";\"9,00\";€;Datei 1: Angebot\r\n"))
+        << csv;
+    EXPECT_TRUE(Contains(csv, "Zielgewinn;kein Zielgewinn eingegeben;kein Zielgewinn eingegeben;\"300,00\";€;\r\n"));
+    EXPECT_TRUE(Contains(csv,
+                         "Sicherheitsabstand in Prozent;\"33,33\";\"33,33\";\"-25,00\";%;"
+                         "Aktuell und Datei 1: Angebot\r\n"))
+        << csv;
+
+    const std::string text = ReportText(report);
+    EXPECT_TRUE(Contains(text, "\nVergleich\n\nAktuell: die Eingaben im Programmfenster und im Fenster „Planung“\n"));
+    EXPECT_TRUE(Contains(text, "\n\tAktuell\tDatei 1: Angebot\tDatei 2: Schlechtester Fall\n")) << text;
+    EXPECT_TRUE(Contains(text, "Gewinn bei der Planmenge\t50,00 €\t500,00 € (bester Wert)\t-300,00 €\n")) << text;
+
+    ReportInputs alone = Inputs("50");
+    alone.comparedFiles.clear();
+    EXPECT_FALSE(Contains(ReportCsv(MakeBreakEvenReport(alone, kNow)), "Vergleich"));
+    EXPECT_FALSE(Contains(ReportText(MakeBreakEvenReport(alone, kNow)), "Vergleich"));
 }
