@@ -6,10 +6,20 @@
 
 namespace {
 
-// A name mended by hand may hold line breaks or tabs; a column head is one line.
+// A name mended by hand may hold line breaks or tabs, or go on for pages; a
+// column head is one line, and its name is said on every row to a screen reader.
 std::string OneLine(const std::string& text) {
+    constexpr size_t kMostCharacters = 100;
     std::string line;
-    for (const char c : text) line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    size_t characters = 0;
+    for (const char c : text) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++characters > kMostCharacters) {
+            line += "…";
+            break;
+        }
+        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    }
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return line.substr(first, line.find_last_not_of(' ') - first + 1);

@@ -275,7 +275,18 @@ void CPlanningDlg::OnDropFiles(HDROP drop) {
         if (!path.empty()) paths.push_back(std::move(path));
     }
     DragFinish(drop);
-    for (const std::string& path : paths) AddComparisonFile(path);
+    // Files beyond the room left are named in one box, not a box each.
+    const size_t room = kComparedFilesMax - std::min(kComparedFilesMax, m_compared.size());
+    for (size_t i = 0; i < paths.size() && i < room; ++i) AddComparisonFile(paths[i]);
+    if (paths.size() <= room) return;
+    constexpr size_t kNamedMost = 5;
+    std::string text =
+        "Es werden höchstens zwei Dateien mit der aktuellen Berechnung verglichen; entfernen Sie "
+        "zuerst eine. Nicht verglichen:\n";
+    for (size_t i = room; i < paths.size() && i < room + kNamedMost; ++i) text += "\n'" + paths[i] + "'";
+    if (paths.size() > room + kNamedMost)
+        text += "\nund " + std::to_string(paths.size() - room - kNamedMost) + " weitere";
+    MessageBox(text.c_str(), "Vergleich", MB_OK | MB_ICONINFORMATION);
 }
 
 void CPlanningDlg::Save() {

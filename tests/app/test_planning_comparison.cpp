@@ -443,3 +443,45 @@ TEST_F(PlanningComparisonTest, TheReportSavedFromTheMainWindowHasTheComparisonPa
     QApplication::processEvents();
     EXPECT_EQ(pages(), 2);
 }
+
+TEST_F(PlanningComparisonTest, MoreFilesDroppedThanThereIsRoomForGiveOneBoxNamingTheRest) {
+    OpenPlanning();
+    std::vector<fs::path> files = {offer, worst};
+    for (int i = 3; i <= 9; ++i) {
+        files.push_back(documents / ("Fall " + std::to_string(i) + ".quorvex"));
+        fixtures::WriteFile(files.back(), std::string(kOfferFile));
+    }
+    DropOnPlanning(files, ComparisonPoint());
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Aktuell", "Datei 1: Angebot", "Datei 2: Schlechtester Fall"}));
+    ASSERT_EQ(services->boxes.size(), 1u);
+    const std::string& text = services->boxes[0].text;
+    EXPECT_NE(text.find("höchstens zwei Dateien"), std::string::npos) << text;
+    // The first five left out by name, the other two counted.
+    for (int i = 3; i <= 7; ++i) EXPECT_NE(text.find("'" + files[i - 1].string() + "'"), std::string::npos) << i;
+    EXPECT_EQ(text.find(files[7].string()), std::string::npos);
+    EXPECT_NE(text.find("und 2 weitere"), std::string::npos) << text;
+}
+
+TEST_F(PlanningComparisonTest, ANameThatGoesOnForPagesIsCutForItsColumn) {
+    OpenPlanning();
+    const fs::path longName = documents / "Lang.quorvex";
+    std::string text = kOfferFile;
+    text.replace(text.find("name=Angebot"), 12, "name=" + std::string(500000, 'x') + "\\nzweite Zeile");
+    fixtures::WriteFile(longName, text);
+    ASSERT_TRUE(dialog->m_planning.AddComparisonFile(longName.string()));
+    // 100 characters of the name, then "…".
+    EXPECT_EQ(Titles()[1], "Datei 1: " + std::string(100, 'x') + "…");
+    EXPECT_LT(ComparisonDescription().size(), 20000u);
+
+    // A line break in the name becomes a blank; a name of blanks gives the file's name.
+    const fs::path twoLines = documents / "Zwei.quorvex";
+    text = kOfferFile;
+    fixtures::WriteFile(twoLines, text.replace(text.find("name=Angebot"), 12, "name=Erste\\nZweite"));
+    const fs::path blank = documents / "Ohne Namen.quorvex";
+    text = kOfferFile;
+    fixtures::WriteFile(blank, text.replace(text.find("name=Angebot"), 12, "name=\\n  "));
+    dialog->m_planning.RemoveComparisonFile(0);
+    ASSERT_TRUE(dialog->m_planning.AddComparisonFile(twoLines.string()));
+    ASSERT_TRUE(dialog->m_planning.AddComparisonFile(blank.string()));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Aktuell", "Datei 1: Erste Zweite", "Datei 2: Ohne Namen"}));
+}
