@@ -174,6 +174,29 @@ void BM_KeystrokeWithTwoFilesCompared(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeWithTwoFilesCompared)->Unit(benchmark::kMicrosecond);
 
+// A keystroke in the planning window's target profit (1,200 and 12,001 in
+// turn): the result rows and the comparison change, the table and the tornado
+// chart do not and are not painted again.
+void BM_KeystrokeInTargetProfit(benchmark::State& state) {
+    MainWindow main;
+    main.OpenPlanning();
+    CEdit& target = main.dialog->m_planning.m_editTargetProfit;
+    QWindow* planning = WidgetOf(&main.dialog->m_planning)->windowHandle();
+    WidgetOf(&target)->activateWindow();
+    WidgetOf(&target)->setFocus();
+    QTest::keyClick(planning, Qt::Key_End);
+    QApplication::processEvents();
+    PaintCounter counter;
+    int count = 0;
+    for (auto _ : state) {
+        QTest::keyClick(planning, ++count % 2 ? Qt::Key_1 : Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    state.counters["paints"] =
+        benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeystrokeInTargetProfit)->Unit(benchmark::kMicrosecond);
+
 void BM_KeystrokeWithoutPlanning(benchmark::State& state) {
     MainWindow main;
     RunKeystrokes(state, main);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "analysis/PlanningText.h"
 #include "files/CalculationMessages.h"
@@ -31,6 +32,40 @@ std::string TextOf(CWnd* field) {
     CString text;
     if (field) field->GetWindowText(text);
     return text.str();
+}
+
+// What a drawing shows, compared field by field.
+bool Same(const PlanningFigure& a, const PlanningFigure& b);
+bool Same(const SensitivityRow& a, const SensitivityRow& b);
+bool Same(const TornadoBar& a, const TornadoBar& b);
+bool Same(const ComparisonColumn& a, const ComparisonColumn& b);
+
+template <class List>
+bool SameElements(const List& a, const List& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return Same(x, y); });
+}
+
+bool Same(const PlanningFigure& a, const PlanningFigure& b) {
+    return a.value == b.value && a.reason == b.reason && a.unit == b.unit && a.rounding == b.rounding;
+}
+
+bool Same(const SensitivityRow& a, const SensitivityRow& b) {
+    return a.percent == b.percent && Same(a.price, b.price) && Same(a.margin, b.margin) &&
+           Same(a.breakEven, b.breakEven) && Same(a.salesChange, b.salesChange) && Same(a.planProfit, b.planProfit);
+}
+
+bool Same(const TornadoBar& a, const TornadoBar& b) {
+    return std::string_view(a.factor) == b.factor && a.profitAtMinus == b.profitAtMinus &&
+           a.profitAtPlus == b.profitAtPlus;
+}
+
+bool Same(const TornadoFigures& a, const TornadoFigures& b) {
+    return a.reason == b.reason && a.planProfit == b.planProfit && SameElements(a.bars, b.bars);
+}
+
+bool Same(const ComparisonColumn& a, const ComparisonColumn& b) {
+    return a.title == b.title && SameElements(a.cells, b.cells);
 }
 
 }  // namespace
@@ -179,11 +214,15 @@ void CPlanningDlg::ShowResults() {
 }
 
 void CPlanningDlg::ShowSensitivity() {
+    if (m_shownSensitivity && SameElements(*m_shownSensitivity, m_figures.sensitivity)) return;
+    m_shownSensitivity = m_figures.sensitivity;
     m_sensitivity.Refresh();
     SetAccessibleDescription(&m_sensitivity, DescribeSensitivityTable(m_figures));
 }
 
 void CPlanningDlg::ShowTornado() {
+    if (m_shownTornado && Same(*m_shownTornado, m_figures.tornado)) return;
+    m_shownTornado = m_figures.tornado;
     m_tornado.Refresh();
     SetAccessibleDescription(&m_tornado, DescribeTornadoChart(m_figures.tornado));
 }
@@ -192,6 +231,8 @@ void CPlanningDlg::ShowComparison() {
     // The files' columns stay as they were computed when the list last changed.
     m_columns.resize(1 + m_compared.size());
     m_columns.front() = ComputeComparisonColumn(kCurrentCalculationTitle, m_current, m_figures);
+    if (m_shownColumns && SameElements(*m_shownColumns, m_columns)) return;
+    m_shownColumns = m_columns;
     m_comparison.Refresh();
     SetAccessibleDescription(&m_comparison,
                              m_compared.empty() ? CString(kComparisonHint) : DescribeComparisonTable(m_columns));

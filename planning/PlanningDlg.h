@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,12 @@ private:
     CPlanningDrawing m_comparison;
     std::vector<ComparedFile> m_compared;
     std::vector<ComparisonColumn> m_columns;
+    // What each drawing was last asked to paint, so that a keystroke which
+    // changes none of its figures (the target profit for the table) paints
+    // nothing of it again.
+    std::optional<std::array<SensitivityRow, kSensitivityPercents.size()>> m_shownSensitivity;
+    std::optional<TornadoFigures> m_shownTornado;
+    std::optional<std::vector<ComparisonColumn>> m_shownColumns;
     // Its place is worth keeping only once the user has seen it.
     bool m_bShown = false;
 };
