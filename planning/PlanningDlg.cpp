@@ -294,6 +294,12 @@ void CPlanningDlg::ComparedFilesChanged() {
     m_columns.resize(1);
     for (size_t i = 0; i < m_compared.size(); ++i)
         m_columns.push_back(ComputeComparisonColumn(ComparedFileTitle(i, m_compared[i]), m_compared[i].inputs));
+    // A screen reader hears which file a button takes out; a grey one speaks its text.
+    for (size_t i = 0; i < kComparedFilesMax; ++i)
+        SetAccessibleName(GetDlgItem(IDC_COMPARE_REMOVE_FIRST + static_cast<int>(i)),
+                          i < m_compared.size()
+                              ? ("Datei " + std::to_string(i + 1) + " entfernen: " + m_compared[i].name).c_str()
+                              : "");
     EnableComparisonButtons();
     ShowComparison();
 }

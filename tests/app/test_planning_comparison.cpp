@@ -305,6 +305,13 @@ TEST_F(PlanningComparisonTest, CompareWithTwoFilesByKeyboardAndTheFileDialogThen
     QTest::keyClick(planningWindow, Qt::Key_1, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Aktuell", "Datei 1: Schlechtester Fall"}));
+    // The buttons say which file they take out.
+    auto nameOf = [](QWidget* widget) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
+        return access ? access->text(QAccessible::Name).toStdString() : std::string();
+    };
+    EXPECT_EQ(nameOf(Button(IDC_COMPARE_REMOVE_FIRST)), "Datei 1 entfernen: Schlechtester Fall");
+    EXPECT_EQ(nameOf(Button(IDC_COMPARE_ADD)), "Vergleichen mit...");
     EXPECT_TRUE(Button(IDC_COMPARE_ADD)->isEnabled());
     EXPECT_FALSE(Button(IDC_COMPARE_REMOVE_FIRST + 1)->isEnabled());
     EXPECT_EQ(Text(dialog->m_planning.m_editPlanQuantity), "50");
