@@ -163,6 +163,39 @@ TEST(TextRuns, DrawTextStillCutsTextAtItsRectangle) {
         }
 }
 
+// A paragraph broken at spaces measures its pieces from the runs after the
+// first paint: it breaks at the same places on every paint.
+TEST(TextRuns, WrappedTextBreaksAlikeOnEveryPaint) {
+    SharedTextRuns().Clear();
+    const char* text = "Bis zu zwei gespeicherte Berechnungen wählen oder eine Datei auf dieses Fenster ziehen.";
+    auto paint = [&] {
+        QImage image = Blank(1.0);
+        {
+            ImageDC dc(image);
+            CFont font;
+            const LOGFONT logFont = LabelFont(FW_NORMAL);
+            font.CreateFontIndirect(&logFont);
+            SelectionGuard useFont(dc, font);
+            dc.SetBkMode(TRANSPARENT);
+            RECT rect{4, 0, 150, kHeight};
+            dc.DrawText(text, -1, &rect, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+        }
+        return image;
+    };
+    const QImage first = paint();
+    // Three lines at least: it did break.
+    int inkRows = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != qRgb(255, 255, 255)) {
+                ++inkRows;
+                break;
+            }
+    EXPECT_GT(inkRows, 2 * QFontMetrics(FontFromLogFont(LabelFont(FW_NORMAL))).height());
+    EXPECT_EQ(paint(), first);
+    EXPECT_EQ(paint(), first);
+}
+
 TEST(TextRuns, TheCacheKeepsNoMoreRunsThanItsCapacity) {
     const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
     TextRunCache runs(3);

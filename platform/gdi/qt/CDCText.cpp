@@ -36,23 +36,6 @@ QString WithoutPrefixes(const QString& text) {
     return out;
 }
 
-// Breaks a line at spaces so that each piece fits `width` where it can.
-QStringList WrapWords(const QString& line, int width, const QFontMetrics& metrics) {
-    QStringList pieces;
-    QString current;
-    for (const QString& word : line.split(u' ')) {
-        const QString candidate = current.isEmpty() ? word : current + u' ' + word;
-        if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-            pieces.append(current);
-            current = word;
-        } else {
-            current = candidate;
-        }
-    }
-    pieces.append(current);
-    return pieces;
-}
-
 using platform::qt::SharedTextRuns;
 using platform::qt::TextRun;
 using platform::qt::TextRunCache;
@@ -63,6 +46,24 @@ int WidthOf(CDC::Impl& dc, const QString& text) {
     const QFont& font = dc.Font();
     if (TextRunCache::Takes(font, text)) return SharedTextRuns().Measured(font, dc.FontKey(), text)->width;
     return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Breaks a line at spaces so that each piece fits `width` where it can. The
+// pieces tried are the same on every paint, so their widths come from the runs.
+QStringList WrapWords(CDC::Impl& dc, const QString& line, int width) {
+    QStringList pieces;
+    QString current;
+    for (const QString& word : line.split(u' ')) {
+        const QString candidate = current.isEmpty() ? word : current + u' ' + word;
+        if (!current.isEmpty() && WidthOf(dc, candidate) > width) {
+            pieces.append(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    pieces.append(current);
+    return pieces;
 }
 
 bool IsTurned(const CDC::Impl& dc) { return dc.state.logFont.lfEscapement % 3600 != 0; }
@@ -167,7 +168,6 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
     Impl& dc = Native();
     QString all = FromBytes(text, byteCount);
     if (!(format & DT_NOPREFIX)) all = WithoutPrefixes(all);
-    const QFontMetrics metrics(dc.Font());
     const long long rectWidth = static_cast<long long>(rect->right) - rect->left;
     const long long rectHeight = static_cast<long long>(rect->bottom) - rect->top;
 
@@ -178,7 +178,7 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
         for (QString line : all.split(u'\n')) {
             line.remove(u'\r');
             if (format & DT_WORDBREAK)
-                lines.append(WrapWords(line, static_cast<int>(std::clamp<long long>(rectWidth, 0, 1 << 24)), metrics));
+                lines.append(WrapWords(dc, line, static_cast<int>(std::clamp<long long>(rectWidth, 0, 1 << 24))));
             else lines.append(line);
         }
     }
