@@ -40,17 +40,6 @@ PlanningFigure Optional(const std::optional<double>& value, const char* none, Fi
     return value ? Value(*value, unit) : Reason(none, unit);
 }
 
-const char* ReasonOf(BreakEvenReason reason) {
-    switch (reason) {
-    case BreakEvenReason::None: return nullptr;
-    case BreakEvenReason::NoPrice: return reasons::kNoPrice;
-    case BreakEvenReason::NoMargin: return reasons::kPriceNotAboveCost;
-    case BreakEvenReason::NegativeFixedCosts: return reasons::kNoMinimum;
-    case BreakEvenReason::OutOfRange: return reasons::kTooLarge;
-    }
-    return reasons::kTooLarge;
-}
-
 void SetBreakEvenCells(const BreakEvenFigures& figures, ComparisonColumn& column) {
     // The margin exists wherever the price exceeds the cost; with the
     // figures beyond range it may have been set back to 0.
@@ -62,7 +51,7 @@ void SetBreakEvenCells(const BreakEvenFigures& figures, ComparisonColumn& column
         hasMargin ? Value(figures.margin, FigureUnit::Euro) : Reason(marginReason, FigureUnit::Euro);
     column.cells[kRatio] =
         hasMargin ? Value(figures.ratio, FigureUnit::Percent) : Reason(marginReason, FigureUnit::Percent);
-    if (const char* reason = ReasonOf(figures.reason)) {
+    if (const char* reason = BreakEvenReasonText(figures.reason)) {
         column.cells[kBreakEvenQuantity] = Reason(reason, FigureUnit::Pieces);
         column.cells[kBreakEvenRevenue] = Reason(reason, FigureUnit::Euro);
         return;

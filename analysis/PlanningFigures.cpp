@@ -19,21 +19,10 @@ PlanningFigure Value(double value, FigureUnit unit, FigureRounding rounding = Fi
 
 PlanningFigure Reason(const char* reason, FigureUnit unit) { return PlanningFigure{0, reason, unit}; }
 
-const char* ReasonOf(BreakEvenReason reason) {
-    switch (reason) {
-    case BreakEvenReason::None: return nullptr;
-    case BreakEvenReason::NoPrice: return reasons::kNoPrice;
-    case BreakEvenReason::NoMargin: return reasons::kPriceNotAboveCost;
-    case BreakEvenReason::NegativeFixedCosts: return reasons::kNoMinimum;
-    case BreakEvenReason::OutOfRange: return reasons::kTooLarge;
-    }
-    return reasons::kTooLarge;
-}
-
 // The break-even quantity the chart, the report and this window share, or why there is none.
 PlanningFigure BreakEvenQuantity(double price, double cost, double fixedCosts) {
     const BreakEvenFigures figures = AnalyseBreakEven(price, cost, fixedCosts);
-    if (const char* reason = ReasonOf(figures.reason)) return Reason(reason, FigureUnit::Pieces);
+    if (const char* reason = BreakEvenReasonText(figures.reason)) return Reason(reason, FigureUnit::Pieces);
     return Value(figures.quantity, FigureUnit::Pieces);
 }
 
@@ -190,6 +179,17 @@ TornadoFigures TornadoAt(const PlanningInputs& in, const Plan& plan) {
 }
 
 }  // namespace
+
+const char* BreakEvenReasonText(BreakEvenReason reason) {
+    switch (reason) {
+    case BreakEvenReason::None: return nullptr;
+    case BreakEvenReason::NoPrice: return reasons::kNoPrice;
+    case BreakEvenReason::NoMargin: return reasons::kPriceNotAboveCost;
+    case BreakEvenReason::NegativeFixedCosts: return reasons::kNoMinimum;
+    case BreakEvenReason::OutOfRange: return reasons::kTooLarge;
+    }
+    return reasons::kTooLarge;
+}
 
 double TornadoBar::Swing() const { return std::fabs(profitAtPlus - profitAtMinus); }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "analysis/BreakEven.h"
+
 // How a figure reads and which way its text rounds. A floor price rounds up
 // and a ceiling rounds down, so the rounded figure still keeps its promise.
 enum class FigureUnit { Euro, Pieces, WholePieces, Percent, Factor };
@@ -85,6 +87,9 @@ struct PlanningFigures {
 };
 
 PlanningFigures ComputePlanning(const PlanningInputs& inputs);
+
+// The sentence that stands in for a break-even figure; null when there is one.
+const char* BreakEvenReasonText(BreakEvenReason reason);
 
 // The sentences that stand in for a figure. Arrays, not pointers to literals:
 // a reason is recognised by its address, and an inline array has one address

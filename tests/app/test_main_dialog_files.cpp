@@ -27,6 +27,8 @@
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
+#include "tests/support/FileDialogs.h"
+#include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -78,50 +80,9 @@ protected:
         return texts;
     }
 
-    // Runs `open`; the file dialog it shows is handed to `act`. Returns the
-    // dialog's title, empty when none was shown.
-    QString WithFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& act) {
-        QString title;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* fileDialog = qobject_cast<QFileDialog*>(w); fileDialog && fileDialog->isVisible()) {
-                    poll.stop();
-                    title = fileDialog->windowTitle();
-                    act(fileDialog);
-                    return;
-                }
-        });
-        poll.start(0);
-        open();
-        QApplication::processEvents();
-        return title;
-    }
-
-    // Puts a name into the dialog's name field and presses Enter. (Typed key by
-    // key, the name would open the completer's list, which takes the Enter.)
-    static void Choose(QFileDialog* fileDialog, const std::string& path) {
-        auto* name = fileDialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(path));
-        QTest::keyClick(name, Qt::Key_Return);
-    }
-
-    // Runs `open`; the popup menu it shows is read and handed to `act`.
-    QStringList WithPopup(const std::function<void()>& open, const std::function<void(QMenu*)>& act) {
-        QStringList items;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            poll.stop();
-            for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
-            act(menu);
-        });
-        poll.start(0);
-        open();
-        QApplication::processEvents();
-        return items;
+    // Runs `open`; the popup menu it shows is read and handed to `act`; separators read "-".
+    static QStringList WithPopup(const std::function<void()>& open, const std::function<void(QMenu*)>& act) {
+        return ::WithPopup(open, act).layout;
     }
 
     static std::function<void(QMenu*)> Pick(const QString& text) {
@@ -180,7 +141,7 @@ TEST_F(FilesFromDialogTest, CtrlOOpensAFileAsIfItsInputsWereTyped) {
                                          [&](QFileDialog* d) {
                                              filter = d->selectedNameFilter();
                                              EXPECT_EQ(d->directory().absolutePath().toStdString(), documents.string());
-                                             Choose(d, file.string());
+                                             ChooseInFileDialog(d, file.string());
                                          });
     EXPECT_EQ(title.toStdString(), "Berechnung öffnen");
     EXPECT_EQ(filter.toStdString(), "Quorvex-Berechnung (*.quorvex)");
@@ -198,7 +159,7 @@ TEST_F(FilesFromDialogTest, CtrlShiftSSavesUnderTheNameChosenAndSpeichernWritesB
     WithFileDialog([&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
                    [&](QFileDialog* d) {
                        proposed = d->selectedFiles().value(0);
-                       Choose(d, "Angebot");  // the extension comes from the filter
+                       ChooseInFileDialog(d, "Angebot");  // the extension comes from the filter
                    });
     QApplication::processEvents();
     EXPECT_EQ(proposed.toStdString(), (documents / "Berechnung.quorvex").string());

@@ -26,6 +26,7 @@
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "report/ReportFiles.h"
 #include "res/resource.h"
+#include "tests/support/FileDialogs.h"
 #include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
@@ -196,18 +197,11 @@ TEST_F(ReportFromDialogTest, CancellingTheSaveDialogWritesNothing) {
     // The documents folder of a home without user-dirs.dirs.
     fixtures::ScopedEnv home{"HOME", scratch.path().c_str()};
     QString proposed;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* fileDialog = qobject_cast<QFileDialog*>(w); fileDialog && fileDialog->isVisible()) {
-                poll.stop();
-                proposed = fileDialog->selectedFiles().value(0);
-                fileDialog->reject();
-            }
-    });
-    poll.start(0);
-    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
-    QApplication::processEvents();
+    WithFileDialog([&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier); },
+                   [&](QFileDialog* fileDialog) {
+                       proposed = fileDialog->selectedFiles().value(0);
+                       fileDialog->reject();
+                   });
     EXPECT_EQ(proposed.toStdString(), (documents / "Break-Even-Analyse.pdf").string());
     EXPECT_TRUE(fs::is_empty(documents));
     EXPECT_TRUE(services->boxes.empty());
@@ -260,18 +254,11 @@ TEST_F(ReportFromDialogTest, TheSaveDialogRemembersTheFolderAndTheFileType) {
     fs::create_directories(folder);
     auto saveWith = [&](const std::function<void(QFileDialog*)>& act) {
         QString proposed;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* fileDialog = qobject_cast<QFileDialog*>(w); fileDialog && fileDialog->isVisible()) {
-                    poll.stop();
-                    proposed = fileDialog->selectedFiles().value(0);
-                    act(fileDialog);
-                }
-        });
-        poll.start(0);
-        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
-        QApplication::processEvents();
+        WithFileDialog([&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier); },
+                       [&](QFileDialog* fileDialog) {
+                           proposed = fileDialog->selectedFiles().value(0);
+                           act(fileDialog);
+                       });
         return proposed.toStdString();
     };
     saveWith([&](QFileDialog* fileDialog) {

@@ -29,6 +29,8 @@
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
+#include "tests/support/FileDialogs.h"
+#include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -89,32 +91,6 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(dialog->m_planning.IsWindowVisible());
         planningWindow = WidgetOf(&dialog->m_planning)->windowHandle();
-    }
-
-    // Runs `open`; the file dialog it shows is handed to `act`. Returns its title.
-    static QString WithFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& act) {
-        QString title;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* fileDialog = qobject_cast<QFileDialog*>(w); fileDialog && fileDialog->isVisible()) {
-                    poll.stop();
-                    title = fileDialog->windowTitle();
-                    act(fileDialog);
-                    return;
-                }
-        });
-        poll.start(0);
-        open();
-        QApplication::processEvents();
-        return title;
-    }
-
-    static void Choose(QFileDialog* fileDialog, const std::string& path) {
-        auto* name = fileDialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(path));
-        QTest::keyClick(name, Qt::Key_Return);
     }
 
     // A drop of files from a file manager at a point of the planning window.
@@ -190,7 +166,7 @@ protected:
 TEST_F(PlanningComparisonTest, OpeningAFileFillsThePlanningFieldsAsIfTypedAndTheProfileKeepsThem) {
     // The planning window was never opened: Strg+O and the file dialog.
     WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_O, Qt::ControlModifier); },
-                   [&](QFileDialog* d) { Choose(d, worst.string()); });
+                   [&](QFileDialog* d) { ChooseInFileDialog(d, worst.string()); });
     QApplication::processEvents();
     EXPECT_TRUE(services->boxes.empty());
     EXPECT_FALSE(dialog->m_planning.IsWindowVisible());
@@ -204,7 +180,7 @@ TEST_F(PlanningComparisonTest, OpeningAFileFillsThePlanningFieldsAsIfTypedAndThe
     // With the window open, the next file changes its figures at once; an
     // empty target in the file empties the field.
     WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_O, Qt::ControlModifier); },
-                   [&](QFileDialog* d) { Choose(d, offer.string()); });
+                   [&](QFileDialog* d) { ChooseInFileDialog(d, offer.string()); });
     QApplication::processEvents();
     EXPECT_EQ(Text(dialog->m_planning.m_editPlanQuantity), "300");
     EXPECT_EQ(Text(dialog->m_planning.m_editTargetProfit), "");
@@ -239,18 +215,16 @@ TEST_F(PlanningComparisonTest, SavingTakesWhatThePlanningWindowHoldsNow) {
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     Type(planningWindow, "1.000");
     // "Speichern" from the chart's menu in the main window.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        poll.stop();
-        for (QAction* action : menu->actions())
-            if (action->text() == "Speic&hern") menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    poll.start(0);
-    QTest::mouseClick(mainWindow, Qt::RightButton, Qt::NoModifier, QPoint(g_rcChart.left + 200, g_rcChart.top + 120));
-    QApplication::processEvents();
+    WithPopup(
+        [&] {
+            QTest::mouseClick(mainWindow, Qt::RightButton, Qt::NoModifier,
+                              QPoint(g_rcChart.left + 200, g_rcChart.top + 120));
+        },
+        [](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (action->text() == "Speic&hern") menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
     EXPECT_TRUE(services->boxes.empty());
     EXPECT_EQ(fixtures::ReadFile(offer),
               "; Quorvex-Berechnung\n[Quorvex]\nformat=quorvex-berechnung\nversion=1\n\n[Berechnung]\nname=Angebot\n"
@@ -263,10 +237,10 @@ TEST_F(PlanningComparisonTest, CompareWithTwoFilesByKeyboardAndTheFileDialogThen
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Aktuell"}));
     // Alt+V presses "Vergleichen mit...".
     const QString title = WithFileDialog([&] { QTest::keyClick(planningWindow, Qt::Key_V, Qt::AltModifier); },
-                                         [&](QFileDialog* d) { Choose(d, offer.string()); });
+                                         [&](QFileDialog* d) { ChooseInFileDialog(d, offer.string()); });
     EXPECT_EQ(title.toStdString(), "Berechnung zum Vergleich öffnen");
     WithFileDialog([&] { QTest::keyClick(planningWindow, Qt::Key_V, Qt::AltModifier); },
-                   [&](QFileDialog* d) { Choose(d, worst.string()); });
+                   [&](QFileDialog* d) { ChooseInFileDialog(d, worst.string()); });
     QApplication::processEvents();
     EXPECT_TRUE(services->boxes.empty());
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Aktuell", "Datei 1: Angebot", "Datei 2: Schlechtester Fall"}));
@@ -415,7 +389,7 @@ TEST_F(PlanningComparisonTest, TheReportSavedFromTheMainWindowHasTheComparisonPa
     price->setFocus();
     const fs::path pdf = documents / "Bericht.pdf";
     WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_S, Qt::ControlModifier); },
-                   [&](QFileDialog* d) { Choose(d, pdf.string()); });
+                   [&](QFileDialog* d) { ChooseInFileDialog(d, pdf.string()); });
     QApplication::processEvents();
     ASSERT_TRUE(fs::exists(pdf));
     auto output = [](const std::string& command) {
@@ -446,7 +420,7 @@ TEST_F(PlanningComparisonTest, TheReportSavedFromTheMainWindowHasTheComparisonPa
     dialog->m_planning.RemoveComparisonFile(0);
     fs::remove(pdf);
     WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_S, Qt::ControlModifier); },
-                   [&](QFileDialog* d) { Choose(d, pdf.string()); });
+                   [&](QFileDialog* d) { ChooseInFileDialog(d, pdf.string()); });
     QApplication::processEvents();
     EXPECT_EQ(pages(), 2);
 }

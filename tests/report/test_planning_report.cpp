@@ -15,9 +15,11 @@
 #include "report/BreakEvenReport.h"
 #include "report/ReportDocument.h"
 #include "report/ReportFiles.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
+using fixtures::Output;
 
 namespace {
 
@@ -39,19 +41,6 @@ BreakEvenReport Textbook(const char* plan = "40", const char* target = "1.200") 
     return Report("200", "120", "2.000", plan, target);
 }
 
-std::string Output(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
-std::string Squeezed(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class PlanningPageTest : public ::testing::Test {
@@ -61,15 +50,8 @@ protected:
         fixtures::WriteFile(path, ReportPdf(report));
         return path;
     }
-    static int Pages(const fs::path& pdf) {
-        std::smatch match;
-        const std::string info = Output("pdfinfo '" + pdf.string() + "'");
-        return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
-    }
-    static std::string PageText(const fs::path& pdf, int page) {
-        const std::string n = std::to_string(page);
-        return Squeezed(Output("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.string() + "' -"));
-    }
+    static int Pages(const fs::path& pdf) { return fixtures::PdfPageCount(pdf); }
+    static std::string PageText(const fs::path& pdf, int page) { return fixtures::PdfPageText(pdf, page); }
     fixtures::TempDir scratch{"planning-page"};
 };
 

@@ -18,9 +18,12 @@
 #include "report/ReportChart.h"
 #include "report/ReportDocument.h"
 #include "report/ReportFiles.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
+using fixtures::Output;
+using fixtures::Squeezed;
 
 namespace {
 
@@ -42,20 +45,6 @@ BreakEvenReport Report(const char* price, const char* cost, const char* fixedCos
 const std::regex kOnePage("Pages:\\s+1\\n");
 
 bool HasOnePage(const std::string& info) { return std::regex_search(info, kOnePage); }
-
-std::string Output(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
-// Runs of white space as one space: a paragraph's line breaks do not matter.
-std::string Squeezed(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
 
 class ReportFilesTest : public ::testing::Test {
 protected:

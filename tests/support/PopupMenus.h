@@ -14,7 +14,8 @@
 #include <QTimer>
 
 struct PopupSeen {
-    QStringList items;  // separators left out; "\tStrg+L" and the like kept
+    QStringList items;   // separators left out; "\tStrg+L" and the like kept
+    QStringList layout;  // the items with "-" for each separator
     QList<bool> enabled;
     QPoint at;
     bool shown = false;
@@ -32,11 +33,12 @@ inline PopupSeen WithPopup(const std::function<void()>& open,
         poll.stop();
         seen.shown = true;
         seen.at = menu->pos();
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator()) {
-                seen.items << action->text();
-                seen.enabled << action->isEnabled();
-            }
+        for (QAction* action : menu->actions()) {
+            seen.layout << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->isSeparator()) continue;
+            seen.items << action->text();
+            seen.enabled << action->isEnabled();
+        }
         act(menu);
     });
     poll.start(0);
