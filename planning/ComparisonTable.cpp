@@ -79,11 +79,11 @@ void DrawCell(CDC& dc, const CString& text, int left, int top, int right, int bo
     dc.DrawText(text, &cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-void DrawRule(CDC& dc, const CRect& area, int y) {
+void DrawRule(CDC& dc, int left, int right, int y) {
     CPen rule(PS_SOLID, 1, kRuleColor);
     SelectionGuard usePen(dc, rule);
-    dc.MoveTo(area.left, y);
-    dc.LineTo(area.right, y);
+    dc.MoveTo(left, y);
+    dc.LineTo(right, y);
 }
 
 }  // namespace
@@ -116,6 +116,9 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
     const ColumnLayout layout = LayoutFor(dc, area.Width());
     const int pad = layout.pad, captionWidth = layout.captionWidth, columnWidth = layout.columnWidth;
     auto columnLeft = [&](size_t c) { return area.left + captionWidth + static_cast<int>(c) * columnWidth; };
+    // The hint stands where the missing columns would; the rules end before it.
+    const bool showHint = hint && columns.size() < kComparisonColumnsMax;
+    const int ruleRight = showHint ? columnLeft(columns.size()) : area.right;
 
     {
         SelectionGuard useBold(dc, bold);
@@ -123,11 +126,11 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
             DrawCell(dc, Fitted(dc, CString(columns[c].title), columnWidth - 2 * pad), columnLeft(c) + pad, area.top,
                      columnLeft(c + 1) - pad, area.top + rowHeight, DT_RIGHT);
     }
-    DrawRule(dc, area, area.top + rowHeight);
+    DrawRule(dc, area.left, ruleRight, area.top + rowHeight);
 
     int top = area.top + rowHeight;
     for (size_t row = 0; row < kComparisonRowCount; ++row) {
-        if (row == kFirstFigureRow) DrawRule(dc, area, top);
+        if (row == kFirstFigureRow) DrawRule(dc, area.left, ruleRight, top);
         DrawCell(dc, kComparisonRows[row].caption, area.left + pad, top, area.left + captionWidth, top + rowHeight,
                  DT_LEFT);
         for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c) {
@@ -143,7 +146,7 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
         }
         top += rowHeight;
     }
-    if (hint && columns.size() < kComparisonColumnsMax) {
+    if (showHint) {
         CRect room(columnLeft(columns.size()) + 2 * pad, area.top + rowHeight, area.right - pad, top);
         // Several lines do not centre themselves; the room they take tells where to start.
         CRect measured = room;

@@ -1,6 +1,7 @@
 // The comparison table on pixels: the best value of each row sits on its
 // green shade in the column it belongs to, a table of one column shades
-// nothing, and names far too long for a column head cost no time.
+// nothing, its rules stop short of the hint beside it, and names far too
+// long for a column head cost no time.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -96,6 +97,22 @@ TEST(ComparisonTable, TheBestValueOfEachRowIsShadedInItsColumn) {
 TEST(ComparisonTable, OneColumnShadesNothing) {
     const std::vector<ComparisonColumn> columns = {ThreeColumns().front()};
     EXPECT_TRUE(ShadedBoxes(Drawn(columns, 735, 218)).empty());
+}
+
+// The hint stands where the files' columns would, clear of the table's rules.
+TEST(ComparisonTable, TheRulesEndBeforeTheHint) {
+    const QImage image = Drawn({ThreeColumns().front()}, 735, 218);
+    const QRgb rule = qRgb(160, 160, 160);
+    int ruleRight = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == rule) ruleRight = std::max(ruleRight, x);
+    ASSERT_GT(ruleRight, 0);
+    int hintInk = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = ruleRight + 1; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) ++hintInk;
+    EXPECT_GT(hintInk, 20);
 }
 
 TEST(ComparisonTable, AnyTitleFitsAndTheCellsSayWhatHasNoMeaning) {
