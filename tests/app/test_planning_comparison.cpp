@@ -30,6 +30,7 @@
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
@@ -392,24 +393,9 @@ TEST_F(PlanningComparisonTest, TheReportSavedFromTheMainWindowHasTheComparisonPa
                    [&](QFileDialog* d) { ChooseInFileDialog(d, pdf.string()); });
     QApplication::processEvents();
     ASSERT_TRUE(fs::exists(pdf));
-    auto output = [](const std::string& command) {
-        std::string text;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-            pclose(pipe);
-        }
-        return text;
-    };
-    auto pages = [&] {
-        const std::string info = output("pdfinfo '" + pdf.string() + "'");
-        const size_t at = info.find("Pages:");
-        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-    };
     // The break-even page, "Planung" (a plan quantity is set) and "Vergleich".
-    EXPECT_EQ(pages(), 3);
-    const std::string page = output("pdftotext -layout -f 3 -l 3 '" + pdf.string() + "' -");
+    EXPECT_EQ(fixtures::PdfPageCount(pdf), 3);
+    const std::string page = fixtures::PdfPageText(pdf, 3);
     EXPECT_NE(page.find("Vergleich"), std::string::npos) << page;
     EXPECT_NE(page.find(offer.string()), std::string::npos) << page;
     // 50 x 3 - 100 beside 300 x 5 - 1.000.
@@ -422,7 +408,7 @@ TEST_F(PlanningComparisonTest, TheReportSavedFromTheMainWindowHasTheComparisonPa
     WithFileDialog([&] { QTest::keyClick(mainWindow, Qt::Key_S, Qt::ControlModifier); },
                    [&](QFileDialog* d) { ChooseInFileDialog(d, pdf.string()); });
     QApplication::processEvents();
-    EXPECT_EQ(pages(), 2);
+    EXPECT_EQ(fixtures::PdfPageCount(pdf), 2);
 }
 
 TEST_F(PlanningComparisonTest, MoreFilesDroppedThanThereIsRoomForGiveOneBoxNamingTheRest) {
