@@ -30,22 +30,19 @@
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/KeyTyping.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
+using fixtures::Type;
 using platform::qt::WidgetOf;
 
 namespace {
 
 CWinApp g_app;
-
-// Key by key to the top-level window, as a person types; Qt finds the focus widget.
-void Type(QWindow* window, const char* text) {
-    for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
-}
 
 // Written by hand: 12 / 7 / 1.000 at 300 pieces, and 8,75 / 6 / 1.500 at
 // 400 pieces with a target profit of 300.

@@ -21,6 +21,7 @@
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
+#include "tests/support/KeyTyping.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -73,7 +74,7 @@ protected:
     }
     // Key by key to the top-level window, then every paint they ask for.
     static void Type(QWindow* window, const char* text) {
-        for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+        fixtures::Type(window, text);
         QApplication::processEvents();
     }
     void FocusInMain(CWnd& field) {

@@ -22,20 +22,17 @@
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
+#include "tests/support/KeyTyping.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
+using fixtures::Type;
 using platform::qt::WidgetOf;
 
 namespace {
 
 CWinApp g_app;
-
-// Key by key to the top-level window, as a person types; Qt finds the focus widget.
-void Type(QWindow* window, const char* text) {
-    for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
-}
 
 // Row numbers of the result rows used below, in the window's order.
 constexpr int kMinimumRow = 0;

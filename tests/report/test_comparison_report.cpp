@@ -14,6 +14,7 @@
 #include "report/ReportDocument.h"
 #include "report/ReportFiles.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PinnedTimeZone.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
@@ -22,12 +23,7 @@ namespace {
 
 constexpr std::time_t kNow = 1'700'000'000;  // 14.11.2023 in UTC
 
-struct PinnedZone {
-    PinnedZone() {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-} g_zone;
+const fixtures::PinnedTimeZone g_zone;
 
 // The current inputs 10 / 7 / 100 / 10 % with a plan of `plan` pieces, and
 // the two files of the planning window's tests: "Angebot" 12 / 7 / 1.000 at

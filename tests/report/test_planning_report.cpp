@@ -16,6 +16,7 @@
 #include "report/ReportDocument.h"
 #include "report/ReportFiles.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PinnedTimeZone.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
@@ -25,12 +26,7 @@ namespace {
 
 constexpr std::time_t kNow = 1'700'000'000;  // 14.11.2023 in UTC
 
-struct PinnedZone {
-    PinnedZone() {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-} g_zone;
+const fixtures::PinnedTimeZone g_zone;
 
 BreakEvenReport Report(const char* price, const char* cost, const char* fixedCosts, const char* plan,
                        const char* target) {

@@ -19,6 +19,7 @@
 #include "report/ReportDocument.h"
 #include "report/ReportFiles.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PinnedTimeZone.h"
 #include "tests/support/ScratchFiles.h"
 
 namespace fs = std::filesystem;
@@ -31,12 +32,7 @@ namespace {
 // from UTC-12 to UTC+1 only, so the zone is pinned.
 constexpr std::time_t kNow = 1'700'000'000;
 
-struct PinnedZone {
-    PinnedZone() {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-} g_zone;
+const fixtures::PinnedTimeZone g_zone;
 
 BreakEvenReport Report(const char* price, const char* cost, const char* fixedCosts, const char* change) {
     return MakeBreakEvenReport(ReportInputs{price, cost, fixedCosts, change}, kNow);
