@@ -154,6 +154,11 @@ BOOL CPlanningDlg::OnInitDialog() {
     SetAccessibleName(&m_sensitivity, "Preisänderung");
     SetAccessibleName(&m_tornado, "Tornado-Diagramm");
     SetAccessibleName(&m_comparison, "Vergleich");
+    SetAccessibleDescriber(&m_sensitivity, [this] { return DescribeSensitivityTable(m_figures); });
+    SetAccessibleDescriber(&m_tornado, [this] { return DescribeTornadoChart(m_figures.tornado); });
+    SetAccessibleDescriber(&m_comparison, [this] {
+        return m_compared.empty() ? CString(kComparisonHint) : DescribeComparisonTable(m_columns);
+    });
     DragAcceptFiles(m_hWnd, TRUE);
     const PlanningTexts texts = RestorePlanningTexts();
     m_editPlanQuantity.SetWindowText(texts.planQuantity);
@@ -217,14 +222,14 @@ void CPlanningDlg::ShowSensitivity() {
     if (m_shownSensitivity && SameElements(*m_shownSensitivity, m_figures.sensitivity)) return;
     m_shownSensitivity = m_figures.sensitivity;
     m_sensitivity.Refresh();
-    SetAccessibleDescription(&m_sensitivity, DescribeSensitivityTable(m_figures));
+    AccessibleDescriptionChanged(&m_sensitivity);
 }
 
 void CPlanningDlg::ShowTornado() {
     if (m_shownTornado && Same(*m_shownTornado, m_figures.tornado)) return;
     m_shownTornado = m_figures.tornado;
     m_tornado.Refresh();
-    SetAccessibleDescription(&m_tornado, DescribeTornadoChart(m_figures.tornado));
+    AccessibleDescriptionChanged(&m_tornado);
 }
 
 void CPlanningDlg::ShowComparison() {
@@ -234,8 +239,7 @@ void CPlanningDlg::ShowComparison() {
     if (m_shownColumns && SameElements(*m_shownColumns, m_columns)) return;
     m_shownColumns = m_columns;
     m_comparison.Refresh();
-    SetAccessibleDescription(&m_comparison,
-                             m_compared.empty() ? CString(kComparisonHint) : DescribeComparisonTable(m_columns));
+    AccessibleDescriptionChanged(&m_comparison);
 }
 
 void CPlanningDlg::EnableComparisonButtons() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,10 @@ protected:
         for (QWidget* drawing :
              {Drawing(IDC_PLAN_SENSITIVITY), Drawing(IDC_PLAN_TORNADO), Drawing(IDC_PLAN_COMPARISON)})
             counter.Watch(drawing);
+        for (int row = 0; row < kPlanResultRows; ++row) {
+            counter.Watch(Row(IDC_PLAN_CAPTION_FIRST, row));
+            counter.Watch(Row(IDC_PLAN_VALUE_FIRST, row));
+        }
     }
     void TearDown() override {
         dialog.reset();
@@ -68,6 +73,19 @@ protected:
 
     QWidget* Drawing(int id) { return WidgetOf(dialog->m_planning.GetDlgItem(id)); }
     int Paints(int id) { return counter.paints[Drawing(id)]; }
+    QWidget* Row(int firstId, int row) { return WidgetOf(dialog->m_planning.GetDlgItem(firstId + row)); }
+    // The rows whose caption or value was painted, in row order.
+    std::vector<int> PaintedRows() {
+        std::vector<int> rows;
+        for (int row = 0; row < kPlanResultRows; ++row)
+            if (counter.paints[Row(IDC_PLAN_CAPTION_FIRST, row)] + counter.paints[Row(IDC_PLAN_VALUE_FIRST, row)] > 0)
+                rows.push_back(row);
+        return rows;
+    }
+    std::string RowName(int row) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(Row(IDC_PLAN_VALUE_FIRST, row));
+        return access ? access->text(QAccessible::Name).toStdString() : std::string();
+    }
     std::string Description(int id) {
         QAccessibleInterface* access = QAccessible::queryAccessibleInterface(Drawing(id));
         return access ? access->text(QAccessible::Description).toStdString() : std::string();
@@ -133,4 +151,29 @@ TEST_F(PlanningRepaintTest, CentsBehindThePriceChangeNoDrawing) {
     EXPECT_EQ(Paints(IDC_PLAN_SENSITIVITY), 0);
     EXPECT_EQ(Paints(IDC_PLAN_TORNADO), 0);
     EXPECT_NE(Description(IDC_PLAN_TORNADO).find("Plan: 1.200,00 €"), std::string::npos);
+}
+
+// A result row is painted again only when its figure changed: the target
+// profit moves the two rows that answer it, nothing else.
+TEST_F(PlanningRepaintTest, TheTargetProfitPaintsItsTwoRowsOnly) {
+    QTest::keyClick(planningWindow, Qt::Key_Tab);  // to "Zielgewinn"
+    Type(planningWindow, "1200");
+    QApplication::processEvents();
+    counter.paints.clear();
+    Type(planningWindow, "0");  // 12,000: (2,000 + 12,000) / 80 = 175 pieces
+    EXPECT_EQ(PaintedRows(), (std::vector<int>{10, 11}));
+    EXPECT_EQ(RowName(10), "Menge für den Zielgewinn: 175 Stück");
+    EXPECT_EQ(RowName(11), "Umsatz für den Zielgewinn: 35.000,00 €");
+}
+
+// Cents behind the price change no figure: no row is painted, and each still
+// tells a screen reader the figure it shows.
+TEST_F(PlanningRepaintTest, CentsBehindThePricePaintNoRow) {
+    FocusInMain(dialog->m_editPrice);
+    QApplication::processEvents();
+    counter.paints.clear();
+    Type(mainWindow, ",4");
+    EXPECT_EQ(PaintedRows(), std::vector<int>{});
+    EXPECT_EQ(RowName(0), "Mindestmenge (Break-Even): 25 Stück");           // 2,000 / 80
+    EXPECT_EQ(RowName(4), "Gewinn/Verlust bei der Planmenge: 1.200,00 €");  // 40 x 80 - 2,000
 }

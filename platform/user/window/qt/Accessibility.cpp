@@ -1,5 +1,7 @@
 #include "platform/user/window/Accessibility.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -86,6 +88,55 @@ QAccessibleInterface* MakeLinkInterface(const QString&, QObject* object) {
     return new LinkAccessible(static_cast<QWidget*>(object));
 }
 
+// The builder of a window's description and the text it built last; a child
+// of the widget, so it goes with it.
+class Describer : public QObject {
+public:
+    Describer(QWidget* widget, std::function<CString()> describe, QAccessible::Role role)
+        : QObject(widget), m_describe(std::move(describe)), m_role(role) {}
+
+    QString Text() {
+        if (m_stale) {
+            m_text = QString::fromUtf8(m_describe().GetString());
+            m_stale = false;
+        }
+        return m_text;
+    }
+    // The text built last, without building.
+    const QString& LastText() const { return m_text; }
+    void MarkStale() { m_stale = true; }
+    QAccessible::Role Role() const { return m_role; }
+
+private:
+    std::function<CString()> m_describe;
+    QAccessible::Role m_role;
+    QString m_text;
+    bool m_stale = true;
+};
+
+constexpr const char* kDescriberProperty = "accessibleDescriber";
+
+Describer* DescriberOf(const QObject* object) {
+    return object ? static_cast<Describer*>(object->property(kDescriberProperty).value<void*>()) : nullptr;
+}
+
+class DescribedAccessible : public QAccessibleWidget {
+public:
+    DescribedAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description)
+            if (Describer* describer = DescriberOf(widget())) return describer->Text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* MakeDescribedInterface(const QString&, QObject* object) {
+    Describer* describer = object && object->isWidgetType() ? DescriberOf(object) : nullptr;
+    if (!describer) return nullptr;
+    return new DescribedAccessible(static_cast<QWidget*>(object), describer->Role());
+}
+
 }  // namespace
 
 BOOL SetAccessibleName(CWnd* wnd, const char* name) {
@@ -126,4 +177,34 @@ BOOL SetAccessibleLink(CWnd* wnd, const char* address) {
     }
     Announce(widget, QAccessible::DescriptionChanged);
     return TRUE;
+}
+
+BOOL SetAccessibleDescriber(CWnd* wnd, std::function<CString()> describe) {
+    static const bool factoryInstalled = (QAccessible::installFactory(&MakeDescribedInterface), true);
+    (void)factoryInstalled;
+    QWidget* widget = platform::qt::WidgetOf(wnd);
+    if (!widget) return FALSE;
+    if (Describer* previous = DescriberOf(widget)) {
+        widget->setProperty(kDescriberProperty, QVariant());
+        delete previous;
+    }
+    // The interface Qt made for the widget (a label's, a button's) gives the
+    // role; it goes, and the next question gets one that asks the describer.
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget);
+    const QAccessible::Role role = known ? known->role() : QAccessible::Client;
+    if (known) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    widget->setProperty(kDescriberProperty,
+                        QVariant::fromValue(static_cast<void*>(new Describer(widget, std::move(describe), role))));
+    Announce(widget, QAccessible::DescriptionChanged);
+    return TRUE;
+}
+
+void AccessibleDescriptionChanged(CWnd* wnd) {
+    QWidget* widget = platform::qt::WidgetOf(wnd);
+    Describer* describer = DescriberOf(widget);
+    if (!describer) return;
+    const QString before = describer->LastText();
+    describer->MarkStale();
+    if (!QAccessible::isActive()) return;
+    if (describer->Text() != before) Announce(widget, QAccessible::DescriptionChanged);
 }
