@@ -1,8 +1,7 @@
 // Text drawn from the shared runs: the same pixels as Qt's own drawText at
-// scale 1 and 1.5, drawn by Qt the first time, from glyphs shaped at the
-// second and from the cache after; a changed text or font is shaped anew; a
-// run reaching out of DrawText's rectangle is still cut at its edge; and the
-// cache keeps no more runs than it was made for.
+// scale 1 and 1.5, the first time and from the cache after; a changed text or
+// font is laid out anew; a run reaching out of DrawText's rectangle is still
+// cut at its edge; and the cache keeps no more runs than it was made for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,18 +106,17 @@ TEST(TextRuns, AChangedTextOrFontIsShapedAnew) {
     EXPECT_EQ(ByTheLayer("1.234,56 €", FW_NORMAL, 1.0, 31, 12), ByQt("1.234,56 €", FW_NORMAL, 1.0, 31, 12));
 }
 
-TEST(TextRuns, ARunIsShapedAtItsSecondDrawOnly) {
+TEST(TextRuns, ARunHasItsGlyphsFromItsFirstUse) {
     const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
     TextRunCache runs(8);
-    EXPECT_FALSE(runs.Measured(font, font.key(), "Fixkosten")->glyphs);
-    EXPECT_FALSE(runs.Drawn(font, font.key(), "Fixkosten")->glyphs);
-    const std::shared_ptr<const platform::qt::TextRun> second = runs.Drawn(font, font.key(), "Fixkosten");
-    ASSERT_TRUE(second->glyphs);
-    EXPECT_FALSE(second->glyphs->isEmpty());
-    EXPECT_EQ(second->width, QFontMetrics(font).horizontalAdvance("Fixkosten"));
+    const std::shared_ptr<const platform::qt::TextRun> first = runs.Find(font, font.key(), "Fixkosten");
+    ASSERT_FALSE(first->glyphs.isEmpty());
+    EXPECT_EQ(first->glyphs.front().glyphIndexes().size(), 9);
+    EXPECT_EQ(first->width, QFontMetrics(font).horizontalAdvance("Fixkosten"));
+    EXPECT_EQ(runs.Find(font, font.key(), "Fixkosten"), first);
     // A run handed out stays whole when the cache forgets it.
     runs.Clear();
-    EXPECT_FALSE(second->glyphs->isEmpty());
+    EXPECT_FALSE(first->glyphs.isEmpty());
 }
 
 // DrawText leaves out the clip for text well inside its rectangle; text that
@@ -202,12 +200,12 @@ TEST(TextRuns, TheCacheKeepsNoMoreRunsThanItsCapacity) {
     std::vector<int> widths;
     for (int i = 0; i < 10; ++i) {
         const QString text = QString::number(i * 111);
-        runs.Drawn(font, font.key(), text);
-        widths.push_back(runs.Drawn(font, font.key(), text)->width);
+        runs.Find(font, font.key(), text);
+        widths.push_back(runs.Find(font, font.key(), text)->width);
         EXPECT_LE(runs.Size(), 3);
     }
     // A run forgotten is measured again alike.
-    EXPECT_EQ(runs.Measured(font, font.key(), QStringLiteral("0"))->width, widths.front());
+    EXPECT_EQ(runs.Find(font, font.key(), QStringLiteral("0"))->width, widths.front());
 
     // Every label ever drawn does not stay: the shared runs are bounded too.
     SharedTextRuns().Clear();

@@ -2,15 +2,19 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/GlyphPixelBoxes.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
 #include "platform/gdi/qt/TextRuns.h"
 
@@ -36,6 +40,7 @@ QString WithoutPrefixes(const QString& text) {
     return out;
 }
 
+using platform::qt::SharedGlyphPixelBoxes;
 using platform::qt::SharedTextRuns;
 using platform::qt::TextRun;
 using platform::qt::TextRunCache;
@@ -44,7 +49,7 @@ using Run = std::shared_ptr<const TextRun>;
 // Qt's measure of a run in the selected font, from the shared runs where they take it.
 int WidthOf(CDC::Impl& dc, const QString& text) {
     const QFont& font = dc.Font();
-    if (TextRunCache::Takes(font, text)) return SharedTextRuns().Measured(font, dc.FontKey(), text)->width;
+    if (TextRunCache::Takes(font, text)) return SharedTextRuns().Find(font, dc.FontKey(), text)->width;
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
@@ -71,7 +76,7 @@ bool IsTurned(const CDC::Impl& dc) { return dc.state.logFont.lfEscapement % 3600
 // The shared run for text about to be drawn upright by a painter that draws
 // glyphs itself (windows and images: the raster engine); null where Qt's
 // drawText must draw, as on pages, whose text stays text, and for text Qt
-// would lay out right to left. A run without glyphs yet is drawn by Qt too.
+// would lay out right to left.
 Run RunToDraw(CDC::Impl& dc, const QString& text) {
     QPainter* painter = dc.Painter();
     const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
@@ -80,7 +85,7 @@ Run RunToDraw(CDC::Impl& dc, const QString& text) {
     if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft())) return nullptr;
     const QFont& font = dc.Font();
     if (!TextRunCache::Takes(font, text)) return nullptr;
-    return SharedTextRuns().Drawn(font, dc.FontKey(), text);
+    return SharedTextRuns().Find(font, dc.FontKey(), text);
 }
 
 // A run turned by the font's escapement around the top left of its cell.
@@ -93,6 +98,11 @@ void DrawTurnedRun(CDC::Impl& dc, QPainter& painter, const QString& text, int x,
     painter.setFont(dc.Font());
     painter.setPen(ToQColor(dc.state.textColor));
     painter.drawText(QPoint(0, dc.FontAscent()), text);
+}
+
+// Where a run's glyph positions start for a cell whose top left is at (x, y).
+QPointF RunOrigin(CDC::Impl& dc, const TextRun& run, int x, int y) {
+    return QPointF(x, y + dc.FontAscent() - run.ascent);
 }
 
 // One run of text with its cell's top left at (x, y), turned by the font's
@@ -110,24 +120,38 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run) {
         painter->fillRect(QRect(x, y, run ? run->width : WidthOf(dc, text), dc.FontHeight()),
                           ToQColor(dc.state.bkColor));
     painter->setPen(ToQColor(dc.state.textColor));
-    if (!run || !run->glyphs) {
+    if (!run) {
         painter->setFont(dc.Font());
         painter->drawText(QPoint(x, y + dc.FontAscent()), text);
         return;
     }
-    const QPointF origin(x, y + dc.FontAscent() - run->ascent);
-    for (const QGlyphRun& glyphs : *run->glyphs) painter->drawGlyphRun(origin, glyphs);
+    for (const QGlyphRun& glyphs : run->glyphs) painter->drawGlyphRun(RunOrigin(dc, *run, x, y), glyphs);
 }
 
-// Whether the ink of a run drawn at (x, y) stays well inside `box`, so that
-// clipping to the box would change no pixel; known only for runs with glyphs.
-bool InkStaysInside(const QString& text, const Run& run, int ascent, int x, int y, const QRectF& box) {
+// Whether every pixel the ink of a run drawn at (x, y) covers lies inside
+// `box`, so that clipping to the box would change none; known only for runs
+// with glyphs drawn by the raster engine without turning.
+bool InkStaysInside(CDC::Impl& dc, const QString& text, const Run& run, int x, int y, const QRectF& box) {
     if (text.isEmpty()) return true;
-    if (!run || !run->glyphs) return false;
-    // Hinting and smoothing may reach a little past the outlines' box.
-    constexpr qreal kMargin = 2;
-    const QRectF ink = run->ink.translated(x, y + ascent - run->ascent).adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    return box.contains(ink);
+    QPainter* painter = dc.Painter();
+    if (!run || !painter) return false;
+    const QTransform& device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale) return false;
+    // The pixels a clip to `box` keeps: its edges mapped and rounded, as the raster engine does.
+    const QRectF mapped = device.mapRect(box);
+    const QRect kept(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                     QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+    const QPointF origin = RunOrigin(dc, *run, x, y);
+    // Far inside by the outlines' boxes: hinting and smoothing move no pixel that far.
+    const QRectF outlines = device.mapRect(run->ink.translated(origin).adjusted(-1, -1, 1, 1));
+    if (kept.contains(outlines.toAlignedRect().adjusted(-1, -1, 1, 1))) return true;
+    const QPaintDevice* target = painter->device();
+    const bool toWidget = target && target->devType() == QInternal::Widget;
+    if (toWidget && (dc.Font().styleStrategy() & QFont::NoAntialias)) return false;
+    if (target && target->devType() == QInternal::Image && static_cast<const QImage*>(target)->depth() < 8)
+        return false;
+    const std::optional<QRect> covered = SharedGlyphPixelBoxes().Covered(run->glyphs, origin, device, toWidget);
+    return covered && (covered->isEmpty() || kept.contains(*covered));
 }
 
 }  // namespace
@@ -218,11 +242,10 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
         }
         const QRectF box(rect->left, rect->top, static_cast<double>(std::max<long long>(rectWidth, 0)),
                          static_cast<double>(std::max<long long>(rectHeight, 0)));
-        // Clipping costs a saved painter state per call; text well inside its box needs none.
+        // A clip costs the raster engine a table of the device's lines; text inside its box needs none.
         bool clip = !(format & DT_NOCLIP);
         for (size_t i = 0; clip && i < starts.size(); ++i)
-            clip = !InkStaysInside(lines[static_cast<qsizetype>(i)], runs[i], dc.FontAscent(), starts[i].x(),
-                                   starts[i].y(), box);
+            clip = !InkStaysInside(dc, lines[static_cast<qsizetype>(i)], runs[i], starts[i].x(), starts[i].y(), box);
         PainterStateGuard keepClip(*painter, PainterStateGuard::Unsaved);
         if (clip) {
             keepClip.Save();

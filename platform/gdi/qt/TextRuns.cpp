@@ -1,13 +1,13 @@
 #include "platform/gdi/qt/TextRuns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QRawFont>
-#include <QTextLayout>
-#include <QTextOption>
+
+#include "platform/gdi/qt/LineShaping.h"
 
 namespace platform::qt {
 
@@ -15,6 +15,8 @@ namespace {
 
 // More than the labels of every window and page drawn at a time.
 constexpr qsizetype kSharedCapacity = 2048;
+// More than the fonts of every window and page drawn at a time.
+constexpr qsizetype kTableCapacity = 64;
 
 bool IsPlainText(const QString& text) {
     for (const QChar c : text) {
@@ -24,60 +26,63 @@ bool IsPlainText(const QString& text) {
     return true;
 }
 
-// Shapes the text as QPainter::drawText does for one line drawn left to right.
-void Shape(TextRun& run, const QFont& font, const QString& text) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(false);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1e6);
-        line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
-    run.ascent = line.isValid() ? line.ascent() : 0;
-    run.glyphs = layout.glyphRuns();
-    // The outlines' own boxes: a layout's run box is the advance, which a glyph may overhang.
+// The run as Qt's shaper lays it out, with the outlines' own boxes as its ink:
+// a layout's run box is the advance, which a glyph may overhang.
+std::shared_ptr<TextRun> ShapedByQt(const QFont& font, const QString& text) {
+    ShapedLine line = ShapeLine(font, text);
+    auto run = std::make_shared<TextRun>();
+    run->width = qRound(line.advance);
+    run->ascent = line.ascent;
     QRectF ink;
-    for (const QGlyphRun& glyphs : *run.glyphs) {
-        const QRawFont font = glyphs.rawFont();
+    for (const QGlyphRun& glyphs : line.glyphs) {
+        const QRawFont raw = glyphs.rawFont();
         const QList<quint32> indexes = glyphs.glyphIndexes();
         const QList<QPointF> positions = glyphs.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-            ink |= font.boundingRect(indexes[i]).translated(positions[i]);
+            ink |= raw.boundingRect(indexes[i]).translated(positions[i]);
     }
-    run.ink = ink;
+    run->ink = ink;
+    run->glyphs = std::move(line.glyphs);
+    return run;
 }
 
 }  // namespace
 
-TextRunCache::TextRunCache(qsizetype capacity) : m_runs(std::max<qsizetype>(capacity, 1)) {}
+TextRunCache::TextRunCache(qsizetype capacity) : m_runs(std::max<qsizetype>(capacity, 1)), m_tables(kTableCapacity) {}
 
 bool TextRunCache::Takes(const QFont& font, const QString& text) {
     return !font.underline() && !font.strikeOut() && !font.overline() && IsPlainText(text);
 }
 
-std::shared_ptr<TextRun> TextRunCache::Find(const QFont& font, const QString& fontKey, const QString& text) {
+void TextRunCache::Clear() {
+    m_runs.clear();
+    m_tables.clear();
+}
+
+GlyphTable& TextRunCache::TableFor(const QFont& font, const QString& fontKey) {
+    if (GlyphTable* table = m_tables.object(fontKey)) return *table;
+    auto table = std::make_unique<GlyphTable>(font);
+    GlyphTable& made = *table;
+    m_tables.insert(fontKey, table.release());  // the cache owns it
+    return made;
+}
+
+std::shared_ptr<const TextRun> TextRunCache::Find(const QFont& font, const QString& fontKey, const QString& text) {
     const Key key{fontKey, text};
-    if (const std::shared_ptr<TextRun>* run = m_runs.object(key)) return *run;
-    auto run = std::make_shared<TextRun>();
-    run->width = QFontMetrics(font).horizontalAdvance(text);
-    m_runs.insert(key, std::make_unique<std::shared_ptr<TextRun>>(run).release());  // the cache owns the holder
-    return run;
-}
-
-std::shared_ptr<const TextRun> TextRunCache::Measured(const QFont& font, const QString& fontKey, const QString& text) {
-    return Find(font, fontKey, text);
-}
-
-std::shared_ptr<const TextRun> TextRunCache::Drawn(const QFont& font, const QString& fontKey, const QString& text) {
-    std::shared_ptr<TextRun> run = Find(font, fontKey, text);
-    // A text drawn once is most likely a figure that changes; one drawn again is worth the layout.
-    if (!run->glyphs && ++run->draws > 1) Shape(*run, font, text);
+    if (const std::shared_ptr<const TextRun>* run = m_runs.object(key)) return *run;
+    std::shared_ptr<TextRun> run;
+    GlyphTable& table = TableFor(font, fontKey);
+    if (GlyphTable::Laid laid; table.Lay(text, laid)) {
+        run = std::make_shared<TextRun>();
+        // Rounded as Qt rounds a width in 64ths: halves up.
+        run->width = static_cast<int>((laid.advance64 + 32) >> 6);
+        run->ascent = table.Ascent();
+        run->ink = laid.ink;
+        run->glyphs.append(std::move(laid.glyphs));
+    } else {
+        run = ShapedByQt(font, text);
+    }
+    m_runs.insert(key, std::make_unique<std::shared_ptr<const TextRun>>(run).release());  // the cache owns the holder
     return run;
 }
 

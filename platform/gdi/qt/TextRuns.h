@@ -1,13 +1,13 @@
-// Text laid out once: a run of text in a font keeps its width and, from its
-// second draw on a raster device, its shaped glyphs, so a table or chart that
-// paints the same labels on every keystroke shapes them no more, while a
-// figure drawn once costs what Qt's own drawing costs. The cache holds a
-// bounded number of runs and forgets the least recently used first; it is
-// emptied before the application's fonts go away.
+// Text laid out once: a run of text in a font keeps its width, its glyphs
+// and the box of their ink, so that a table or chart that paints the same
+// labels on every keystroke lays them out no more. A new run is laid out once:
+// from the font's glyph table where that gives exactly Qt's glyphs and
+// positions (numbers, amounts, short words), else by one shaping through Qt.
+// The cache holds a bounded number of runs and forgets the least recently used
+// first; it is emptied before the application's fonts go away.
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include <QCache>
 #include <QFont>
@@ -16,18 +16,19 @@
 #include <QRectF>
 #include <QString>
 
+#include "platform/gdi/qt/GlyphTable.h"
+
 namespace platform::qt {
 
 struct TextRun {
     // Qt's own measure of the text, as QFontMetrics::horizontalAdvance gives it.
     int width = 0;
-    // Filled at the second draw: the glyphs with their positions from the top
-    // left of the text's cell for a baseline at `ascent`, and the box their ink
-    // may cover, from the same origin.
-    std::optional<QList<QGlyphRun>> glyphs;
+    // The glyphs with their positions from the top left of the text's cell
+    // for a baseline at `ascent`, and the box of the font engine's hinted glyph
+    // boxes, from the same origin.
+    QList<QGlyphRun> glyphs;
     qreal ascent = 0;
     QRectF ink;
-    int draws = 0;
 };
 
 class TextRunCache {
@@ -39,14 +40,12 @@ public:
     // which Qt's layout treats otherwise than a single drawn line.
     static bool Takes(const QFont& font, const QString& text);
 
-    // The run with its width; `fontKey` is `font.key()`.
-    std::shared_ptr<const TextRun> Measured(const QFont& font, const QString& fontKey, const QString& text);
-    // The same, counted as drawn once more: with its glyphs from the second draw on.
-    std::shared_ptr<const TextRun> Drawn(const QFont& font, const QString& fontKey, const QString& text);
+    // The run of `text` in `font`, laid out at its first use; `fontKey` is `font.key()`.
+    std::shared_ptr<const TextRun> Find(const QFont& font, const QString& fontKey, const QString& text);
 
     qsizetype Size() const { return m_runs.size(); }
     qsizetype Capacity() const { return m_runs.maxCost(); }
-    void Clear() { m_runs.clear(); }
+    void Clear();
 
 private:
     struct Key {
@@ -56,10 +55,11 @@ private:
     };
     friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
 
-    std::shared_ptr<TextRun> Find(const QFont& font, const QString& fontKey, const QString& text);
+    GlyphTable& TableFor(const QFont& font, const QString& fontKey);
 
     // Shared, so that a run handed out outlives its place in the cache.
-    QCache<Key, std::shared_ptr<TextRun>> m_runs;
+    QCache<Key, std::shared_ptr<const TextRun>> m_runs;
+    QCache<QString, GlyphTable> m_tables;
 };
 
 // The runs every device context of the application shares.

@@ -1,0 +1,115 @@
+// The device pixels a run's glyphs cover, against the pixels drawn, over the
+// fonts the program draws with, sizes and the screen scales a desktop uses;
+// and DrawText's clip, which it leaves out only where it would change no
+// pixel: text ending exactly at its rectangle, just inside and just outside
+// it gives the pixels of a clipped drawing.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include "platform/gdi/qt/FontMapping.h"
+#include "platform/gdi/qt/GlyphPixelBoxes.h"
+#include "platform/gdi/qt/TextRuns.h"
+#include "tests/platform_gdi/TextPictures.h"
+
+namespace {
+
+using platform::qt::FontFromLogFont;
+using platform::qt::GlyphPixelBoxes;
+using platform::qt::SharedTextRuns;
+using text_pictures::ByQt;
+using text_pictures::ByTheLayer;
+using text_pictures::InkOf;
+
+const QSize kPicture(260, 50);
+
+const char* const kTexts[] = {"1.234,56 €", "-20 %", "Größe", "AVATAR Tw", "fi fl", "jgyÄ", "W", "−7", "€"};
+
+TEST(GlyphPixelBoxes, CoverExactlyThePixelsDrawn) {
+    const std::vector<LOGFONT> fonts{
+        text_pictures::Font("MS Sans Serif", -11, FW_NORMAL), text_pictures::Font("Arial", -11, FW_NORMAL),
+        text_pictures::Font("Arial", -11, FW_BOLD),           text_pictures::Font("Arial", -8, FW_NORMAL),
+        text_pictures::Font("Arial", 15, FW_NORMAL),          text_pictures::Font("Arial", -19, FW_BOLD),
+    };
+    GlyphPixelBoxes boxes(256);
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const LOGFONT& logFont : fonts)
+            for (const char* text : kTexts)
+                for (const QPoint at : {QPoint(5, 6), QPoint(8, 9), QPoint(11, 7)}) {
+                    const QImage drawn =
+                        ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(at.x(), at.y(), text); });
+                    const QFont font = FontFromLogFont(logFont);
+                    const auto run = SharedTextRuns().Find(font, font.key(), QString::fromUtf8(text));
+                    const QPointF origin(at.x(), at.y() + QFontMetrics(font).ascent() - run->ascent);
+                    const std::optional<QRect> covered =
+                        boxes.Covered(run->glyphs, origin, QTransform::fromScale(scale, scale), false);
+                    ASSERT_TRUE(covered) << text << " at " << scale;
+                    EXPECT_EQ(*covered, InkOf(drawn)) << text << " at " << scale << ", height " << logFont.lfHeight
+                                                      << ", from " << at.x() << "," << at.y();
+                }
+}
+
+TEST(GlyphPixelBoxes, KnowNothingOfTurnedOrLargeText) {
+    const QFont font = FontFromLogFont(text_pictures::Font("Arial", -11, FW_NORMAL));
+    const auto run = SharedTextRuns().Find(font, font.key(), QStringLiteral("12"));
+    GlyphPixelBoxes boxes(16);
+    EXPECT_FALSE(boxes.Covered(run->glyphs, QPointF(5, 5), QTransform().rotate(30), false));
+    EXPECT_FALSE(boxes.Covered(run->glyphs, QPointF(5, 5), QTransform::fromScale(-1, 1), false));
+    const QFont large = FontFromLogFont(text_pictures::Font("Arial", -60, FW_NORMAL));
+    const auto largeRun = SharedTextRuns().Find(large, large.key(), QStringLiteral("12"));
+    EXPECT_FALSE(boxes.Covered(largeRun->glyphs, QPointF(5, 5), QTransform(), false));
+    // Blank glyphs cover nothing.
+    const auto blank = SharedTextRuns().Find(font, font.key(), QStringLiteral("   "));
+    const std::optional<QRect> none = boxes.Covered(blank->glyphs, QPointF(5, 5), QTransform(), false);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
+}
+
+// DrawText into a rectangle with one edge `offset` pixels past where the
+// text's advance ends or starts (negative: short of it), or a line height
+// `offset` taller, against Qt's drawing of the same text clipped to it.
+TEST(GlyphPixelBoxes, DrawTextGivesThePixelsOfAClippedDrawing) {
+    const LOGFONT logFont = text_pictures::Font("Arial", -11, FW_NORMAL);
+    const QFont font = FontFromLogFont(logFont);
+    const QFontMetrics metrics(font);
+    const int height = metrics.height();
+    const char* const texts[] = {"1.234,56 €", "–", "12,5 %", "Tornado", "jT", "300 Stück"};
+    struct Case {
+        const char* what;
+        UINT format;
+        RECT rect;
+        QPoint cell;  // where the text's cell lies by DrawText's rules
+    };
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const char* text : texts) {
+            const QString qtext = QString::fromUtf8(text);
+            const int width = metrics.horizontalAdvance(qtext);
+            for (int offset = -2; offset <= 2; ++offset)
+                for (const int base : {40, 41, 42, 43}) {
+                    const int right = base + 30;
+                    const Case cases[] = {
+                        {"right edge", DT_LEFT, RECT{base, 10, base + width + offset, 10 + height}, QPoint(base, 10)},
+                        {"left edge", DT_RIGHT, RECT{right - width - offset, 10, right, 10 + height},
+                         QPoint(right - width, 10)},
+                        {"height", DT_LEFT | DT_VCENTER, RECT{base, 10, base + width + 4, 10 + height + offset},
+                         QPoint(base, 10 + offset / 2)},
+                        {"bottom", DT_LEFT | DT_BOTTOM, RECT{base, 10, base + width + 4, 10 + height + offset},
+                         QPoint(base, 10 + offset)},
+                    };
+                    for (const Case& c : cases) {
+                        RECT rect = c.rect;
+                        const QImage layer = ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) {
+                            dc.DrawText(text, -1, &rect, c.format | DT_SINGLELINE | DT_NOPREFIX);
+                        });
+                        const QRectF clip(c.rect.left, c.rect.top, c.rect.right - c.rect.left,
+                                          c.rect.bottom - c.rect.top);
+                        EXPECT_EQ(layer, ByQt(logFont, kPicture, scale, qtext, c.cell, clip))
+                            << text << ", " << c.what << " " << offset << " from " << base << " at " << scale;
+                    }
+                }
+        }
+}
+
+}  // namespace

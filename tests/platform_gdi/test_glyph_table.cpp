@@ -1,0 +1,133 @@
+// Text laid out from a font's glyph table or by Qt's shaper: the same pixels
+// as Qt's own drawText in the fonts the program draws with, at the screen
+// scales a desktop uses; the width Qt measures; and a new text laid out once,
+// without Qt's shaper where the table holds all its characters.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include "platform/gdi/qt/FontMapping.h"
+#include "platform/gdi/qt/GlyphTable.h"
+#include "platform/gdi/qt/LineShaping.h"
+#include "platform/gdi/qt/TextRuns.h"
+#include "tests/platform_gdi/TextPictures.h"
+
+namespace {
+
+using platform::qt::FontFromLogFont;
+using platform::qt::GlyphTable;
+using platform::qt::LinesShaped;
+using platform::qt::SharedTextRuns;
+using platform::qt::TextRunCache;
+using text_pictures::ByQt;
+using text_pictures::ByTheLayer;
+
+const QSize kPicture(300, 44);
+
+// The dialog font, the tables' and chart labels' Arial at a few sizes, the legend's bold.
+const std::vector<LOGFONT> kFonts{
+    text_pictures::Font("MS Sans Serif", -11, FW_NORMAL), text_pictures::Font("Arial", -11, FW_NORMAL),
+    text_pictures::Font("Arial", -11, FW_BOLD),           text_pictures::Font("Arial", 14, FW_NORMAL),
+    text_pictures::Font("Arial", -9, FW_NORMAL),          text_pictures::Font("Arial", 20, FW_BOLD),
+    text_pictures::Font("DejaVu Sans", -12, FW_NORMAL),
+};
+
+// Numbers and amounts, kerning pairs, ligature candidates, umlauts, and
+// characters the fonts lack (drawn from another font).
+const char* const kTexts[] = {
+    "1.234.567,89 €", "-20 %",      "+12,5 %",      "−8,33 €",       "4.000 – 1.000",  "0",
+    "AVATAR",         "To Te Tr",   "Ty.Yo LT",     "fi fl ffi",     "Größe Änderung", "Kosten/Stück: ß",
+    "Menge (Stück)",  "7 \u2192 8", "Preis \u4e2d", "\u2713 fertig", "  zwei  ",       "Wolf's \"Qual\"",
+};
+
+TEST(GlyphTable, DrawsTheSamePixelsAsQtAtEveryScale) {
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+        for (const LOGFONT& logFont : kFonts)
+            for (const char* text : kTexts) {
+                SharedTextRuns().Clear();
+                const QString qtext = QString::fromUtf8(text);
+                const QImage expected = ByQt(logFont, kPicture, scale, qtext, QPoint(6, 7));
+                const QImage first = ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(6, 7, text); });
+                EXPECT_EQ(first, expected)
+                    << text << " at " << scale << ", height " << logFont.lfHeight << ", weight " << logFont.lfWeight;
+                // Drawn again from the cache, somewhere else.
+                EXPECT_EQ(ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(9, 4, text); }),
+                          ByQt(logFont, kPicture, scale, qtext, QPoint(9, 4)))
+                    << text << " again at " << scale;
+            }
+}
+
+TEST(GlyphTable, MeasuresAsQtMeasures) {
+    for (const LOGFONT& logFont : kFonts) {
+        const QFont font = FontFromLogFont(logFont);
+        TextRunCache runs(64);
+        for (const char* text : kTexts) {
+            const QString qtext = QString::fromUtf8(text);
+            EXPECT_EQ(runs.Find(font, font.key(), qtext)->width, QFontMetrics(font).horizontalAdvance(qtext))
+                << text << " in height " << logFont.lfHeight;
+        }
+    }
+}
+
+// Pairs that Qt moves together or joins are Qt's to lay out; plain ones the table's.
+TEST(GlyphTable, LaysOutOnlyWhatQtLaysOutSideBySide) {
+    const QFont font = FontFromLogFont(text_pictures::Font("Arial", -11, FW_NORMAL));
+    GlyphTable table(font);
+    GlyphTable::Laid laid;
+    EXPECT_TRUE(table.Lay(QStringLiteral("1.234,56 €"), laid));
+    EXPECT_EQ(laid.glyphs.glyphIndexes().size(), 10);
+    EXPECT_TRUE(table.Lay(QStringLiteral("Größe"), laid));
+    // Liberation Sans kerns these; DejaVu Sans joins f and i into one glyph.
+    EXPECT_FALSE(table.Lay(QStringLiteral("AV"), laid));
+    EXPECT_FALSE(table.Lay(QStringLiteral("To"), laid));
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPixelSize(11);
+    GlyphTable joining(dejaVu);
+    EXPECT_TRUE(joining.Lay(QStringLiteral("f i"), laid));
+    EXPECT_FALSE(joining.Lay(QStringLiteral("fi"), laid));
+    // Characters outside the table, whether the font has them or not.
+    EXPECT_FALSE(table.Lay(QStringLiteral("7 \u2192 8"), laid));
+    EXPECT_FALSE(table.Lay(QStringLiteral("\u00e9t\u00e9"), laid));
+    // An underlined font draws a line Qt's layout places.
+    QFont underlined = font;
+    underlined.setUnderline(true);
+    GlyphTable decorated(underlined);
+    EXPECT_FALSE(decorated.Lay(QStringLiteral("12"), laid));
+}
+
+// How often Qt's shaper ran while `step` ran.
+template <typename Step>
+long long ShapingsDuring(Step step) {
+    const long long before = LinesShaped();
+    step();
+    return LinesShaped() - before;
+}
+
+TEST(GlyphTable, ANewTextIsShapedOnce) {
+    const LOGFONT logFont = text_pictures::Font("Arial", -11, FW_NORMAL);
+    SharedTextRuns().Clear();
+    auto drawAndMeasure = [&](const char* text) {
+        ByTheLayer(logFont, kPicture, 1.0, [&](CDC& dc) {
+            dc.GetTextExtent(text, -1);
+            RECT rect{0, 0, 200, 30};
+            dc.DrawText(text, -1, &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            dc.TextOut(3, 3, text);
+        });
+    };
+    // The table learns the characters and the pairs of these once.
+    drawAndMeasure("3.21 10,98 €");
+    drawAndMeasure("AV");
+    drawAndMeasure("7 8");
+    // A new figure of known characters and pairs: no shaping at all.
+    EXPECT_EQ(ShapingsDuring([&] { drawAndMeasure("3.210,98 €"); }), 0);
+    // A new text Qt must shape (a kerned pair, a character outside the table):
+    // once for its measure and all its draws.
+    EXPECT_EQ(ShapingsDuring([&] { drawAndMeasure("AVATAR"); }), 1);
+    EXPECT_EQ(ShapingsDuring([&] { drawAndMeasure("AVATAR"); }), 0);
+    EXPECT_EQ(ShapingsDuring([&] { drawAndMeasure("7 \u2192 8"); }), 1);
+}
+
+}  // namespace
