@@ -150,7 +150,11 @@ bool InkStaysInside(CDC::Impl& dc, const QString& text, const Run& run, int x, i
     if (toWidget && (dc.Font().styleStrategy() & QFont::NoAntialias)) return false;
     if (target && target->devType() == QInternal::Image && static_cast<const QImage*>(target)->depth() < 8)
         return false;
-    const std::optional<QRect> covered = SharedGlyphPixelBoxes().Covered(run->glyphs, origin, device, toWidget);
+    const auto& last = run->lastCovered;
+    if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget)
+        run->lastCovered = TextRun::Covered{device, origin, toWidget,
+                                            SharedGlyphPixelBoxes().Covered(run->glyphs, origin, device, toWidget)};
+    const std::optional<QRect>& covered = run->lastCovered->pixels;
     return covered && (covered->isEmpty() || kept.contains(*covered));
 }
 

@@ -8,13 +8,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QCache>
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include "platform/gdi/qt/GlyphTable.h"
 
@@ -29,6 +33,16 @@ struct TextRun {
     QList<QGlyphRun> glyphs;
     qreal ascent = 0;
     QRectF ink;
+
+    // The device pixels the glyphs covered where they were last drawn, as
+    // GlyphPixelBoxes gave them: a label painted again in its place asks the same.
+    struct Covered {
+        QTransform device;
+        QPointF origin;
+        bool toWidget = false;
+        std::optional<QRect> pixels;
+    };
+    mutable std::optional<Covered> lastCovered;
 };
 
 class TextRunCache {
