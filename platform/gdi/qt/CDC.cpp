@@ -16,6 +16,7 @@
 #include "platform/gdi/qt/DCImpl.h"
 #include "platform/gdi/qt/FontMapping.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
+#include "platform/gdi/qt/ResolvedFonts.h"
 #include "platform/gdi/qt/ThinLine.h"
 
 using platform::qt::ClipSegment;
@@ -58,12 +59,12 @@ void CDC::Impl::End() {
 
 const QFont& CDC::Impl::Font() {
     if (!fontValid) {
-        font = platform::qt::FontFromLogFont(state.logFont);
+        const platform::qt::ResolvedFont& resolved = platform::qt::ResolveFont(state.logFont);
+        font = resolved.font;
+        fontKey = resolved.key;
+        fontAscent = resolved.ascent;
+        fontHeight = resolved.height;
         fontValid = true;
-        fontKey.clear();
-        const QFontMetrics metrics(font);
-        fontAscent = metrics.ascent();
-        fontHeight = metrics.height();
     }
     return font;
 }
