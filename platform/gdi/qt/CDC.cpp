@@ -55,6 +55,7 @@ void CDC::Impl::Begin(std::unique_ptr<QPainter> newPainter) {
 void CDC::Impl::End() {
     if (painter && painter->isActive()) painter->end();
     painter.reset();
+    paintRegion.reset();
 }
 
 const QFont& CDC::Impl::Font() {

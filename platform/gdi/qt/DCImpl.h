@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QTransform>
@@ -60,6 +62,10 @@ struct CDC::Impl {
     bool page = false;
     QSize physicalSize;
     QPoint physicalOffset;
+
+    // While a window paints: the part of its client area marked for painting,
+    // in the coordinates drawing began with. Unset, the whole device is.
+    std::optional<QRegion> paintRegion;
 
     // The painter's transform when drawing began, under the viewport origin.
     QTransform baseTransform;

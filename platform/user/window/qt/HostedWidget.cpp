@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QStyleHints>
 #include <QTimer>
@@ -267,8 +268,12 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
             if (PassesPreTranslation(wnd, &msg) || !Alive(wnd, guard)) return true;
         }
         state->painting = true;
+        state->paintRegion = static_cast<QPaintEvent*>(event)->region();
         PlatformAccess::Deliver(wnd, WM_PAINT, 0, 0, [&] { result = baseEvent(event); });
-        if (Alive(wnd, guard)) state->painting = false;
+        if (Alive(wnd, guard)) {
+            state->painting = false;
+            state->paintRegion = QRegion();
+        }
         return result;
     }
     case QEvent::MouseMove:

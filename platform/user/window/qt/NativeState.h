@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include "platform/gdi/CFont.h"
@@ -21,6 +22,8 @@ struct CWnd::NativeState {
     DWORD exStyle = 0;
     QPoint clientOrigin{0, 0};
     bool painting = false;
+    // While painting: the part of the widget Qt asked to paint.
+    QRegion paintRegion;
     // UpdateWindow and RedrawWindow send WM_PAINT past the queue and its pre-translation.
     bool paintSent = false;
     bool destroying = false;

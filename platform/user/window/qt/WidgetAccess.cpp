@@ -39,6 +39,16 @@ bool IsPainting(const QWidget* widget) {
     return state && state->painting;
 }
 
+QRegion PaintRegion(const QWidget* widget) {
+    auto* state = PlatformAccess::State(WindowOf(widget));
+    return state && state->painting ? state->paintRegion : QRegion();
+}
+
+void SetPaintsAllOfItself(QWidget* widget) {
+    // Qt then paints no parent under the widget before the widget's own paint.
+    if (widget && !widget->testAttribute(Qt::WA_OpaquePaintEvent)) widget->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 QPoint ClientOrigin(const QWidget* widget) {
     auto* state = PlatformAccess::State(WindowOf(widget));
     return state ? state->clientOrigin : QPoint(0, 0);
