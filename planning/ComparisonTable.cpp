@@ -4,8 +4,6 @@
 
 #include "analysis/PlanningText.h"
 #include "chart/ChartFonts.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/DCStateGuard.h"
 #include "platform/gdi/SelectionGuard.h"
 
 namespace {
@@ -74,26 +72,14 @@ ColumnLayout LayoutFor(CDC& dc, int width) {
     return layout;
 }
 
-void DrawCell(CDC& dc, const CString& text, int left, int top, int right, int bottom, UINT align) {
-    CRect cell(left, top, right, bottom);
-    dc.DrawText(text, &cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void DrawRule(CDC& dc, int left, int right, int y) {
-    CPen rule(PS_SOLID, 1, kRuleColor);
-    SelectionGuard usePen(dc, rule);
-    dc.MoveTo(left, y);
-    dc.LineTo(right, y);
-}
-
 }  // namespace
 
 CString ComparisonCellText(const PlanningFigure& figure) {
     return figure.Known() ? PlanningFigureText(figure) : CString(kDash);
 }
 
-void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns, int fontHeight,
-                         const char* hint) {
+DrawingCells ComparisonTableCells(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns,
+                                  int fontHeight, const char* hint) {
     const BestCells best = FindBestCells(columns);
     std::vector<CString> notes;
     if (AnyBest(best)) notes.emplace_back(kBestValueNote);
@@ -108,9 +94,6 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
     CFont font, bold;
     CreateLabelFont(font, -fontHeight);
     CreateLegendFont(bold, -fontHeight);
-    DCStateGuard keepState(dc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
     SelectionGuard useFont(dc, font);
 
     const ColumnLayout layout = LayoutFor(dc, area.Width());
@@ -119,30 +102,42 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
     // The hint stands where the missing columns would; the rules end before it.
     const bool showHint = hint && columns.size() < kComparisonColumnsMax;
     const int ruleRight = showHint ? columnLeft(columns.size()) : area.right;
+    constexpr UINT kLine = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
+    DrawingCells drawing;
+    drawing.fontHeight = fontHeight;
     {
         SelectionGuard useBold(dc, bold);
-        for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c)
-            DrawCell(dc, Fitted(dc, CString(columns[c].title), columnWidth - 2 * pad), columnLeft(c) + pad, area.top,
-                     columnLeft(c + 1) - pad, area.top + rowHeight, DT_RIGHT);
+        for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c) {
+            drawing.Add(CRect(columnLeft(c), area.top, columnLeft(c + 1), area.top + rowHeight));
+            drawing.AddText(dc, Fitted(dc, CString(columns[c].title), columnWidth - 2 * pad),
+                            CRect(columnLeft(c) + pad, area.top, columnLeft(c + 1) - pad, area.top + rowHeight),
+                            DT_RIGHT | kLine, true);
+        }
     }
-    DrawRule(dc, area.left, ruleRight, area.top + rowHeight);
+    drawing.Add(CRect());
+    drawing.AddLine(area.left, area.top + rowHeight, ruleRight, area.top + rowHeight, kRuleColor);
 
     int top = area.top + rowHeight;
     for (size_t row = 0; row < kComparisonRowCount; ++row) {
-        if (row == kFirstFigureRow) DrawRule(dc, area.left, ruleRight, top);
-        DrawCell(dc, kComparisonRows[row].caption, area.left + pad, top, area.left + captionWidth, top + rowHeight,
-                 DT_LEFT);
+        if (row == kFirstFigureRow) {
+            drawing.Add(CRect());
+            drawing.AddLine(area.left, top, ruleRight, top, kRuleColor);
+        }
+        drawing.Add(CRect(area.left, top, columnLeft(0), top + rowHeight));
+        drawing.AddText(dc, kComparisonRows[row].caption,
+                        CRect(area.left + pad, top, area.left + captionWidth, top + rowHeight), DT_LEFT | kLine);
         for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c) {
             const CString text = ComparisonCellText(columns[c].cells[row]);
+            const CRect cell(columnLeft(c) + pad, top, columnLeft(c + 1) - pad, top + rowHeight);
+            drawing.Add(CRect(columnLeft(c), top, columnLeft(c + 1), top + rowHeight));
             if (!best[c][row]) {
-                DrawCell(dc, text, columnLeft(c) + pad, top, columnLeft(c + 1) - pad, top + rowHeight, DT_RIGHT);
+                drawing.AddText(dc, text, cell, DT_RIGHT | kLine);
                 continue;
             }
-            const CRect shade(columnLeft(c) + 1, top + 1, columnLeft(c + 1) - 1, top + rowHeight);
-            dc.FillSolidRect(&shade, kBestShade);
+            drawing.AddFill(CRect(columnLeft(c) + 1, top + 1, columnLeft(c + 1) - 1, top + rowHeight), kBestShade);
             SelectionGuard useBold(dc, bold);
-            DrawCell(dc, text, columnLeft(c) + pad, top, columnLeft(c + 1) - pad, top + rowHeight, DT_RIGHT);
+            drawing.AddText(dc, text, cell, DT_RIGHT | kLine, true);
         }
         top += rowHeight;
     }
@@ -152,13 +147,21 @@ void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<Compariso
         CRect measured = room;
         dc.DrawText(hint, -1, &measured, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
         room.top += std::max(0, (room.Height() - measured.Height()) / 2);
-        dc.DrawText(hint, -1, &room, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        drawing.Add(CRect());
+        drawing.AddClippedText(hint, room, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     }
     for (const CString& note : notes) {
-        DrawCell(dc, Fitted(dc, note, area.Width() - 2 * pad), area.left + pad, top, area.right - pad, top + rowHeight,
-                 DT_LEFT);
+        drawing.Add(CRect(area.left, top, area.right, top + rowHeight));
+        drawing.AddText(dc, Fitted(dc, note, area.Width() - 2 * pad),
+                        CRect(area.left + pad, top, area.right - pad, top + rowHeight), DT_LEFT | kLine);
         top += rowHeight;
     }
+    return drawing;
+}
+
+void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns, int fontHeight,
+                         const char* hint) {
+    PaintCells(dc, ComparisonTableCells(dc, area, columns, fontHeight, hint));
 }
 
 bool ComparisonTableFits(CDC& dc, int width, const std::vector<ComparisonColumn>& columns, int fontHeight) {

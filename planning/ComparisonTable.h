@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "analysis/Comparison.h"
+#include "planning/DrawingCells.h"
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
 
 // `fontHeight` is the character height in the context's units. Room is kept
 // for kComparisonColumnsMax columns; `hint` (may be null) stands in the room
 // of the columns not there.
+DrawingCells ComparisonTableCells(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns,
+                                  int fontHeight, const char* hint = nullptr);
 void DrawComparisonTable(CDC& dc, const CRect& area, const std::vector<ComparisonColumn>& columns, int fontHeight,
                          const char* hint = nullptr);
 // Whether every figure fits its column at this width; where one does not,

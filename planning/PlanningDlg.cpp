@@ -74,13 +74,13 @@ CPlanningDlg::CPlanningDlg(const PlanningSource& source)
     : CDialog(IDD_PLANNING),
       m_source(source),
       m_sensitivity([this](CDC& dc, const CRect& area) {
-          DrawSensitivityTable(dc, Inset(area), m_figures, kPlanningFontHeight);
+          return SensitivityTableCells(dc, Inset(area), m_figures, kPlanningFontHeight);
       }),
       m_tornado([this](CDC& dc, const CRect& area) {
-          DrawTornadoChart(dc, Inset(area), m_figures.tornado, kPlanningFontHeight);
+          return TornadoChartCells(dc, Inset(area), m_figures.tornado, kPlanningFontHeight);
       }),
       m_comparison([this](CDC& dc, const CRect& area) {
-          DrawComparisonTable(dc, Inset(area), m_columns, kPlanningFontHeight, kComparisonHint);
+          return ComparisonTableCells(dc, Inset(area), m_columns, kPlanningFontHeight, kComparisonHint);
       }) {}
 
 CPlanningDlg::~CPlanningDlg() = default;

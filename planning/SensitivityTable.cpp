@@ -6,8 +6,6 @@
 
 #include "analysis/PlanningText.h"
 #include "chart/ChartFonts.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/DCStateGuard.h"
 #include "platform/gdi/SelectionGuard.h"
 
 namespace {
@@ -65,11 +63,14 @@ std::vector<int> ColumnEdges(CDC& dc, const CRect& area, const std::vector<std::
     return edges;
 }
 
-void DrawRow(CDC& dc, const std::vector<int>& edges, int top, int bottom, const std::vector<CString>& texts) {
+// A row's cells, each as wide as its column.
+void AddRow(DrawingCells& drawing, CDC& dc, const std::vector<int>& edges, int top, int bottom,
+            const std::vector<CString>& texts) {
     const int pad = std::max(2, dc.GetTextExtent("0").cx / 2);
     for (int c = 0; c < kColumns; ++c) {
-        CRect cell(edges[c] + pad, top, edges[c + 1] - pad, bottom);
-        dc.DrawText(texts[static_cast<size_t>(c)], &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.Add(CRect(edges[c], top, edges[c + 1], bottom));
+        drawing.AddText(dc, texts[static_cast<size_t>(c)], CRect(edges[c] + pad, top, edges[c + 1] - pad, bottom),
+                        DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 }
 
@@ -80,17 +81,13 @@ CString SensitivityCellText(const PlanningFigure& figure) {
     return kDash;
 }
 
-void DrawSensitivityTable(CDC& dc, const CRect& area, const PlanningFigures& figures, int fontHeight) {
+DrawingCells SensitivityTableCells(CDC& dc, const CRect& area, const PlanningFigures& figures, int fontHeight) {
     const std::vector<const char*> notes = FootnotesOf(figures);
     const int lines = 1 + static_cast<int>(figures.sensitivity.size()) + (notes.empty() ? 0 : 1);
     const int rowHeight = std::max(1, area.Height() / std::max(lines, 11));
 
-    CPen rule(PS_SOLID, 1, kRuleColor);
     CFont font;
     CreateLabelFont(font, -fontHeight);
-    DCStateGuard keepState(dc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
     SelectionGuard useFont(dc, font);
 
     std::vector<std::vector<CString>> rows{{std::begin(kSensitivityColumns), std::end(kSensitivityColumns)}};
@@ -101,26 +98,31 @@ void DrawSensitivityTable(CDC& dc, const CRect& area, const PlanningFigures& fig
     }
     const std::vector<int> edges = ColumnEdges(dc, area, rows);
 
-    DrawRow(dc, edges, area.top, area.top + rowHeight, rows.front());
-    {
-        SelectionGuard usePen(dc, rule);
-        dc.MoveTo(area.left, area.top + rowHeight);
-        dc.LineTo(area.right, area.top + rowHeight);
-    }
+    DrawingCells drawing;
+    drawing.fontHeight = fontHeight;
+    AddRow(drawing, dc, edges, area.top, area.top + rowHeight, rows.front());
+    drawing.Add(CRect());
+    drawing.AddLine(area.left, area.top + rowHeight, area.right, area.top + rowHeight, kRuleColor);
     int top = area.top + rowHeight;
     for (size_t i = 0; i < figures.sensitivity.size(); ++i) {
         if (figures.sensitivity[i].percent == 0) {
-            const CRect shade(area.left, top + 1, area.right, top + rowHeight);
-            dc.FillSolidRect(&shade, kCurrentRowShade);
+            drawing.Add(CRect());
+            drawing.AddFill(CRect(area.left, top + 1, area.right, top + rowHeight), kCurrentRowShade);
         }
-        DrawRow(dc, edges, top, top + rowHeight, rows[i + 1]);
+        AddRow(drawing, dc, edges, top, top + rowHeight, rows[i + 1]);
         top += rowHeight;
     }
-    if (notes.empty()) return;
+    if (notes.empty()) return drawing;
     CString note = CString(kDash) + ": ";
     for (size_t i = 0; i < notes.size(); ++i) note += CString(i ? "; " : "") + notes[i];
-    CRect noteRect(area.left + 2, top, area.right, top + rowHeight);
-    dc.DrawText(note, &noteRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    drawing.Add(CRect(area.left, top, area.right, top + rowHeight));
+    drawing.AddText(dc, note, CRect(area.left + 2, top, area.right, top + rowHeight),
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    return drawing;
+}
+
+void DrawSensitivityTable(CDC& dc, const CRect& area, const PlanningFigures& figures, int fontHeight) {
+    PaintCells(dc, SensitivityTableCells(dc, area, figures, fontHeight));
 }
 
 CString DescribeSensitivityTable(const PlanningFigures& figures) {

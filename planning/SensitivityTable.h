@@ -5,10 +5,12 @@
 #pragma once
 
 #include "analysis/PlanningFigures.h"
+#include "planning/DrawingCells.h"
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
 
 // `fontHeight` is the character height in the context's units.
+DrawingCells SensitivityTableCells(CDC& dc, const CRect& area, const PlanningFigures& figures, int fontHeight);
 void DrawSensitivityTable(CDC& dc, const CRect& area, const PlanningFigures& figures, int fontHeight);
 // The table in words for screen readers, a row per sentence.
 CString DescribeSensitivityTable(const PlanningFigures& figures);

@@ -5,8 +5,6 @@
 
 #include "analysis/PlanningText.h"
 #include "chart/ChartFonts.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/DCStateGuard.h"
 #include "platform/gdi/SelectionGuard.h"
 #include "util/SaturatingCast.h"
 
@@ -43,44 +41,37 @@ private:
     double m_low = 0, m_high = 0;
 };
 
-void DrawReason(CDC& dc, const CRect& area, const char* reason) {
-    CRect box = area;
-    CString text = "Kein Tornado-Diagramm: ";
-    text += reason;
-    dc.DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void DrawSegment(CDC& dc, int fromX, int toX, int top, int bottom, COLORREF color) {
+void AddSegment(DrawingCells& drawing, int fromX, int toX, int top, int bottom, COLORREF color) {
     if (fromX == toX) ++toX;  // a swing too small to see still shows its side
-    const CRect bar(std::min(fromX, toX), top, std::max(fromX, toX), bottom);
-    dc.FillSolidRect(&bar, color);
+    drawing.AddFill(CRect(std::min(fromX, toX), top, std::max(fromX, toX), bottom), color);
 }
 
-void DrawLegend(CDC& dc, int left, int top, int lineHeight) {
+void AddLegend(DrawingCells& drawing, CDC& dc, int left, int top, int lineHeight) {
     const int box = std::max(4, lineHeight / 2);
     int x = left;
     for (const auto& [color, text] : {std::pair{kMinusColor, "-10 %"}, std::pair{kPlusColor, "+10 %"}}) {
-        const CRect sample(x, top + (lineHeight - box) / 2, x + box, top + (lineHeight - box) / 2 + box);
-        dc.FillSolidRect(&sample, color);
-        CRect label(x + box + 3, top, x + box + 3 + dc.GetTextExtent(text).cx + 1, top + lineHeight);
-        dc.DrawText(text, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        const CRect label(x + box + 3, top, x + box + 3 + dc.GetTextExtent(text).cx + 1, top + lineHeight);
+        drawing.Add(CRect(x, top, label.right + 2, top + lineHeight));
+        drawing.AddFill(CRect(x, top + (lineHeight - box) / 2, x + box, top + (lineHeight - box) / 2 + box), color);
+        drawing.AddText(dc, text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         x = label.right + 3 * box;
     }
 }
 
 }  // namespace
 
-void DrawTornadoChart(CDC& dc, const CRect& area, const TornadoFigures& tornado, int fontHeight) {
+DrawingCells TornadoChartCells(CDC& dc, const CRect& area, const TornadoFigures& tornado, int fontHeight) {
     CFont font;
     CreateLabelFont(font, -fontHeight);
-    CPen axisPen(PS_SOLID, 1, kAxisColor);
-    DCStateGuard keepState(dc);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
     SelectionGuard useFont(dc, font);
+    DrawingCells drawing;
+    drawing.fontHeight = fontHeight;
     if (tornado.reason) {
-        DrawReason(dc, area, tornado.reason);
-        return;
+        CString text = "Kein Tornado-Diagramm: ";
+        text += tornado.reason;
+        drawing.Add(area);
+        drawing.AddText(dc, text, area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        return drawing;
     }
 
     const int lineHeight = fontHeight * 3 / 2;
@@ -97,40 +88,49 @@ void DrawTornadoChart(CDC& dc, const CRect& area, const TornadoFigures& tornado,
     const ProfitScale scale(tornado, barsLeft, barsRight);
     const int planX = scale.X(tornado.planProfit);
 
+    // The plan label's line and each bar's line are cells of their own: the
+    // label and the bars within move with the figures, the cells stay.
     CString planText = "Plan: ";
     planText += EuroText(tornado.planProfit);
     CRect planLabel(area.left, area.top, area.right, area.top + lineHeight);
     const int planTextWidth = dc.GetTextExtent(planText).cx;
     planLabel.left = std::clamp(planX - planTextWidth / 2, area.left, std::max(area.left, area.right - planTextWidth));
-    dc.DrawText(planText, &planLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    drawing.Add(CRect(area.left, area.top, area.right, area.top + lineHeight));
+    drawing.AddText(dc, planText, planLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
     int top = area.top + lineHeight;
     for (const TornadoBar& bar : tornado.bars) {
         const int gap = std::max(1, barRowHeight / 6);
         const int barTop = top + gap, barBottom = top + barRowHeight - gap;
-        CRect factor(area.left, top, area.left + factorWidth, top + barRowHeight);
-        dc.DrawText(bar.factor, &factor, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.Add(CRect(area.left, top, area.left + factorWidth, top + barRowHeight));
+        drawing.AddText(dc, bar.factor, CRect(area.left, top, area.left + factorWidth, top + barRowHeight),
+                        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.Add(CRect(area.left + factorWidth, top, area.right, top + barRowHeight));
         const int minusX = scale.X(bar.profitAtMinus), plusX = scale.X(bar.profitAtPlus);
-        DrawSegment(dc, planX, minusX, barTop, barBottom, kMinusColor);
-        DrawSegment(dc, planX, plusX, barTop, barBottom, kPlusColor);
+        AddSegment(drawing, planX, minusX, barTop, barBottom, kMinusColor);
+        AddSegment(drawing, planX, plusX, barTop, barBottom, kPlusColor);
         // Each value beside the end of its own side of the bar.
         const bool minusLeft = bar.profitAtMinus <= bar.profitAtPlus;
         const double leftValue = minusLeft ? bar.profitAtMinus : bar.profitAtPlus;
         const double rightValue = minusLeft ? bar.profitAtPlus : bar.profitAtMinus;
-        CRect leftText(std::min(planX, std::min(minusX, plusX)) - valueWidth, top,
-                       std::min(planX, std::min(minusX, plusX)) - fontHeight / 4, top + barRowHeight);
-        dc.DrawText(EuroText(leftValue), &leftText, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        CRect rightText(std::max(planX, std::max(minusX, plusX)) + fontHeight / 4, top,
-                        std::max(planX, std::max(minusX, plusX)) + valueWidth, top + barRowHeight);
-        dc.DrawText(EuroText(rightValue), &rightText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.AddText(dc, EuroText(leftValue),
+                        CRect(std::min(planX, std::min(minusX, plusX)) - valueWidth, top,
+                              std::min(planX, std::min(minusX, plusX)) - fontHeight / 4, top + barRowHeight),
+                        DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.AddText(dc, EuroText(rightValue),
+                        CRect(std::max(planX, std::max(minusX, plusX)) + fontHeight / 4, top,
+                              std::max(planX, std::max(minusX, plusX)) + valueWidth, top + barRowHeight),
+                        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        // The plan line over the bars, a piece in each bar's line.
+        drawing.AddLine(planX, top, planX, top + barRowHeight, kAxisColor);
         top += barRowHeight;
     }
-    {
-        SelectionGuard usePen(dc, axisPen);
-        dc.MoveTo(planX, area.top + lineHeight);
-        dc.LineTo(planX, top);
-    }
-    DrawLegend(dc, barsLeft, top, lineHeight);
+    AddLegend(drawing, dc, barsLeft, top, lineHeight);
+    return drawing;
+}
+
+void DrawTornadoChart(CDC& dc, const CRect& area, const TornadoFigures& tornado, int fontHeight) {
+    PaintCells(dc, TornadoChartCells(dc, area, tornado, fontHeight));
 }
 
 CString DescribeTornadoChart(const TornadoFigures& tornado) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "analysis/PlanningFigures.h"
+#include "planning/DrawingCells.h"
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
 
 // `fontHeight` is the character height in the context's units.
+DrawingCells TornadoChartCells(CDC& dc, const CRect& area, const TornadoFigures& tornado, int fontHeight);
 void DrawTornadoChart(CDC& dc, const CRect& area, const TornadoFigures& tornado, int fontHeight);
 // What the chart shows, in words for screen readers.
 CString DescribeTornadoChart(const TornadoFigures& tornado);
