@@ -1,12 +1,13 @@
 // Text laid out from a font's glyph table or by Qt's shaper: the same pixels
 // as Qt's own drawText in the fonts the program draws with, at the screen
 // scales a desktop uses; the width Qt measures; and a new text laid out once,
-// without Qt's shaper where the table holds all its characters.
+// without Qt's shaper where the table holds all its characters and pairs.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QFontMetrics>
 
 #include "platform/gdi/qt/FontMapping.h"
@@ -43,21 +44,38 @@ const char* const kTexts[] = {
     "Menge (Stück)",  "7 \u2192 8", "Preis \u4e2d", "\u2713 fertig", "  zwei  ",       "Wolf's \"Qual\"",
 };
 
+// A text without its first or without its last character: new runs made
+// only of pairs its own shaping showed, so the table lays them out.
+std::vector<QString> PiecesOf(const char* text) {
+    const QString whole = QString::fromUtf8(text);
+    if (whole.size() < 2) return {};
+    return {whole.mid(1), whole.left(whole.size() - 1)};
+}
+
 TEST(GlyphTable, DrawsTheSamePixelsAsQtAtEveryScale) {
     for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
-        for (const LOGFONT& logFont : kFonts)
+        for (const LOGFONT& logFont : kFonts) {
+            SharedTextRuns().Clear();
             for (const char* text : kTexts) {
-                SharedTextRuns().Clear();
                 const QString qtext = QString::fromUtf8(text);
-                const QImage expected = ByQt(logFont, kPicture, scale, qtext, QPoint(6, 7));
-                const QImage first = ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(6, 7, text); });
-                EXPECT_EQ(first, expected)
+                EXPECT_EQ(ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(6, 7, text); }),
+                          ByQt(logFont, kPicture, scale, qtext, QPoint(6, 7)))
                     << text << " at " << scale << ", height " << logFont.lfHeight << ", weight " << logFont.lfWeight;
                 // Drawn again from the cache, somewhere else.
                 EXPECT_EQ(ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(9, 4, text); }),
                           ByQt(logFont, kPicture, scale, qtext, QPoint(9, 4)))
                     << text << " again at " << scale;
             }
+            for (const char* text : kTexts)
+                for (const QString& piece : PiecesOf(text)) {
+                    const QByteArray bytes = piece.toUtf8();
+                    EXPECT_EQ(
+                        ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(7, 5, bytes.constData()); }),
+                        ByQt(logFont, kPicture, scale, piece, QPoint(7, 5)))
+                        << bytes.constData() << " at " << scale << ", height " << logFont.lfHeight << ", weight "
+                        << logFont.lfWeight;
+                }
+        }
 }
 
 TEST(GlyphTable, MeasuresAsQtMeasures) {
@@ -69,33 +87,62 @@ TEST(GlyphTable, MeasuresAsQtMeasures) {
             EXPECT_EQ(runs.Find(font, font.key(), qtext)->width, QFontMetrics(font).horizontalAdvance(qtext))
                 << text << " in height " << logFont.lfHeight;
         }
+        for (const char* text : kTexts)
+            for (const QString& piece : PiecesOf(text))
+                EXPECT_EQ(runs.Find(font, font.key(), piece)->width, QFontMetrics(font).horizontalAdvance(piece))
+                    << piece.toStdString() << " in height " << logFont.lfHeight;
     }
 }
 
-// Pairs that Qt moves together or joins are Qt's to lay out; plain ones the table's.
-TEST(GlyphTable, LaysOutOnlyWhatQtLaysOutSideBySide) {
+// What Qt's shaping of `text` in `font` teaches `table`.
+void Teach(GlyphTable& table, const QFont& font, const char* text) {
+    const QString qtext = QString::fromUtf8(text);
+    table.Learn(qtext, platform::qt::ShapeLine(font, qtext));
+}
+
+bool Lays(const GlyphTable& table, const char* text) {
+    GlyphTable::Laid laid;
+    return table.Lay(QString::fromUtf8(text), laid);
+}
+
+// Pairs that Qt moves together or joins are Qt's to lay out; plain ones the
+// table's, once Qt has shown them.
+TEST(GlyphTable, LaysOutOnlyWhatQtLaidOutSideBySide) {
     const QFont font = FontFromLogFont(text_pictures::Font("Arial", -11, FW_NORMAL));
     GlyphTable table(font);
+    EXPECT_FALSE(Lays(table, "12"));
+    Teach(table, font, "1.234,56 €");
     GlyphTable::Laid laid;
-    EXPECT_TRUE(table.Lay(QStringLiteral("1.234,56 €"), laid));
+    ASSERT_TRUE(table.Lay(QStringLiteral("1.234,56 €"), laid));
     EXPECT_EQ(laid.glyphs.glyphIndexes().size(), 10);
-    EXPECT_TRUE(table.Lay(QStringLiteral("Größe"), laid));
-    // Liberation Sans kerns these; DejaVu Sans joins f and i into one glyph.
-    EXPECT_FALSE(table.Lay(QStringLiteral("AV"), laid));
-    EXPECT_FALSE(table.Lay(QStringLiteral("To"), laid));
+    EXPECT_EQ((laid.advance64 + 32) >> 6, QFontMetrics(font).horizontalAdvance(QStringLiteral("1.234,56 €")));
+    EXPECT_TRUE(Lays(table, "34,56"));
+    EXPECT_FALSE(Lays(table, "65"));  // a pair not seen yet
+    // Liberation Sans kerns these.
+    Teach(table, font, "AVATAR To");
+    EXPECT_TRUE(Lays(table, "R"));
+    EXPECT_FALSE(Lays(table, "AV"));
+    EXPECT_FALSE(Lays(table, "To"));
+    // DejaVu Sans joins f and i into one glyph: that line teaches nothing.
     QFont dejaVu(QStringLiteral("DejaVu Sans"));
     dejaVu.setPixelSize(11);
     GlyphTable joining(dejaVu);
-    EXPECT_TRUE(joining.Lay(QStringLiteral("f i"), laid));
-    EXPECT_FALSE(joining.Lay(QStringLiteral("fi"), laid));
+    Teach(joining, dejaVu, "fi");
+    EXPECT_FALSE(Lays(joining, "f"));
+    Teach(joining, dejaVu, "f i");
+    EXPECT_TRUE(Lays(joining, "f i"));
+    EXPECT_FALSE(Lays(joining, "fi"));
     // Characters outside the table, whether the font has them or not.
-    EXPECT_FALSE(table.Lay(QStringLiteral("7 \u2192 8"), laid));
-    EXPECT_FALSE(table.Lay(QStringLiteral("\u00e9t\u00e9"), laid));
+    Teach(table, font, "7 \u2192 8");
+    EXPECT_FALSE(Lays(table, "7"));
+    Teach(table, font, "\u00e9t\u00e9");
+    EXPECT_FALSE(Lays(table, "t"));
     // An underlined font draws a line Qt's layout places.
     QFont underlined = font;
     underlined.setUnderline(true);
     GlyphTable decorated(underlined);
-    EXPECT_FALSE(decorated.Lay(QStringLiteral("12"), laid));
+    Teach(decorated, underlined, "12");
+    EXPECT_FALSE(Lays(decorated, "12"));
 }
 
 // How often Qt's shaper ran while `step` ran.
@@ -117,7 +164,7 @@ TEST(GlyphTable, ANewTextIsShapedOnce) {
             dc.TextOut(3, 3, text);
         });
     };
-    // The table learns the characters and the pairs of these once.
+    // The table learns the characters and pairs of these from Qt's shaping of them.
     drawAndMeasure("3.21 10,98 €");
     drawAndMeasure("AV");
     drawAndMeasure("7 8");

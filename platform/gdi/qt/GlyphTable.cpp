@@ -1,8 +1,7 @@
 #include "platform/gdi/qt/GlyphTable.h"
 
 #include <cmath>
-
-#include "platform/gdi/qt/LineShaping.h"
+#include <vector>
 
 namespace platform::qt {
 
@@ -34,60 +33,60 @@ int In64ths(qreal value) {
     return whole == scaled && whole >= 0 && whole < (1 << 24) ? static_cast<int>(whole) : -1;
 }
 
+quint32 PairKey(char16_t first, char16_t second) { return (static_cast<quint32>(first) << 16) | second; }
+
 }  // namespace
 
-GlyphTable::GlyphTable(const QFont& font) : m_font(font), m_raw(QRawFont::fromFont(font)) {
+GlyphTable::GlyphTable(const QFont& font) : m_raw(QRawFont::fromFont(font)) {
     m_usable = m_raw.isValid() && font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
                font.capitalization() == QFont::MixedCase && !font.underline() && !font.overline() && !font.strikeOut();
 }
 
-GlyphTable::Character GlyphTable::CharacterOf(char16_t c) {
-    const auto known = m_characters.constFind(c);
-    if (known != m_characters.constEnd()) return known.value();
-    Character character;
-    if (m_usable && m_raw.supportsCharacter(QChar(c))) {
-        const ShapedLine line = ShapeLine(m_font, QString(QChar(c)));
-        const int advance64 = In64ths(line.advance);
-        if (!m_ascentKnown) {
-            m_ascent = line.ascent;
-            m_ascentKnown = true;
-        }
-        if (line.glyphs.size() == 1 && line.glyphs[0].rawFont() == m_raw && line.ascent == m_ascent && advance64 >= 0) {
-            const QList<quint32> indexes = line.glyphs[0].glyphIndexes();
-            const QList<QPointF> positions = line.glyphs[0].positions();
-            if (indexes.size() == 1 && positions.size() == 1 && positions[0] == QPointF(0, m_ascent)) {
-                character.glyph = indexes[0];
-                character.advance64 = advance64;
-                character.bounds = m_raw.boundingRect(indexes[0]);
-                character.alone = true;
-            }
+void GlyphTable::Learn(const QString& text, const ShapedLine& line) {
+    const qsizetype count = text.size();
+    if (!m_usable || count == 0 || line.glyphs.size() != 1 || line.glyphs[0].rawFont() != m_raw) return;
+    if (m_ascentKnown && line.ascent != m_ascent) return;
+    for (const QChar c : text)
+        if (!IsTableCharacter(c.unicode())) return;
+    const QList<quint32> glyphs = line.glyphs[0].glyphIndexes();
+    const QList<QPointF> positions = line.glyphs[0].positions();
+    // One glyph per character, each the font's own for it: no ligature, no substitution, no fallback.
+    if (glyphs.size() != count || positions.size() != count || glyphs != m_raw.glyphIndexesForString(text)) return;
+    const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);  // each glyph's own, unkerned
+    if (advances.size() != count) return;
+    std::vector<int> starts(static_cast<size_t>(count) + 1);
+    std::vector<int> own(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        if (positions[i].y() != line.ascent) return;
+        starts[static_cast<size_t>(i)] = In64ths(positions[i].x());
+        own[static_cast<size_t>(i)] = In64ths(advances[i].x());
+        if (starts[static_cast<size_t>(i)] < 0 || own[static_cast<size_t>(i)] < 0) return;
+    }
+    starts.back() = In64ths(line.advance);
+    // Nothing follows the last glyph to move it: its advance in the line must be its own,
+    // or the glyphs' own advances are not what Qt lays them out by.
+    if (starts.front() != 0 || starts.back() - starts[starts.size() - 2] != own.back()) return;
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto known = m_characters.constFind(text[i].unicode());
+        if (known != m_characters.constEnd() &&
+            (known->glyph != glyphs[i] || known->advance64 != own[static_cast<size_t>(i)]))
+            return;  // not the same font after all
+    }
+    m_ascent = line.ascent;
+    m_ascentKnown = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!m_characters.contains(c))
+            m_characters.insert(c, Character{glyphs[i], own[static_cast<size_t>(i)], m_raw.boundingRect(glyphs[i])});
+        if (i + 1 < count) {
+            const size_t at = static_cast<size_t>(i);
+            m_pairs.insert(PairKey(c, text[i + 1].unicode()), starts[at + 1] - starts[at] == own[at]);
         }
     }
-    m_characters.insert(c, character);
-    return character;
 }
 
-bool GlyphTable::SideBySide(char16_t first, char16_t second) {
-    const quint32 key = (static_cast<quint32>(first) << 16) | second;
-    const auto known = m_pairs.constFind(key);
-    if (known != m_pairs.constEnd()) return known.value();
-    const Character a = CharacterOf(first);
-    const Character b = CharacterOf(second);
-    const ShapedLine line = ShapeLine(m_font, QString(QChar(first)) + QChar(second));
-    bool alone = line.glyphs.size() == 1 && line.glyphs[0].rawFont() == m_raw && line.ascent == m_ascent &&
-                 In64ths(line.advance) == a.advance64 + b.advance64;
-    if (alone) {
-        const QList<quint32> indexes = line.glyphs[0].glyphIndexes();
-        const QList<QPointF> positions = line.glyphs[0].positions();
-        alone = indexes == QList<quint32>{a.glyph, b.glyph} &&
-                positions == QList<QPointF>{QPointF(0, m_ascent), QPointF(a.advance64 / 64.0, m_ascent)};
-    }
-    m_pairs.insert(key, alone);
-    return alone;
-}
-
-bool GlyphTable::Lay(const QString& text, Laid& laid) {
-    if (!m_usable) return false;
+bool GlyphTable::Lay(const QString& text, Laid& laid) const {
+    if (!m_usable || !m_ascentKnown) return false;
     QList<quint32> indexes;
     QList<QPointF> positions;
     indexes.reserve(text.size());
@@ -97,13 +96,13 @@ bool GlyphTable::Lay(const QString& text, Laid& laid) {
     char16_t previous = 0;
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
-        if (!IsTableCharacter(c)) return false;
-        const Character character = CharacterOf(c);
-        if (!character.alone || (previous && !SideBySide(previous, c))) return false;
-        indexes.append(character.glyph);
+        const auto character = m_characters.constFind(c);
+        if (character == m_characters.constEnd()) return false;
+        if (!indexes.isEmpty() && !m_pairs.value(PairKey(previous, c), false)) return false;
+        indexes.append(character->glyph);
         positions.append(QPointF(static_cast<qreal>(x) / 64, m_ascent));
-        if (!character.bounds.isEmpty()) ink |= character.bounds.translated(positions.back());
-        x += character.advance64;
+        if (!character->bounds.isEmpty()) ink |= character->bounds.translated(positions.back());
+        x += character->advance64;
         previous = c;
     }
     laid.glyphs = QGlyphRun();

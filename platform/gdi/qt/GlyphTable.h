@@ -1,9 +1,10 @@
-// A font's characters laid out without Qt's shaper. For each character the
-// table keeps the glyph and advance Qt's own shaping gives it alone, and for
-// each pair of neighbours whether Qt's shaping of the pair is just the two
-// glyphs side by side (no kerning, no ligature, no fallback font). A text made
-// only of such characters and pairs is laid out by lookups, with exactly the
-// glyphs and positions Qt would give it; anything else is left to Qt.
+// A font's characters laid out without Qt's shaper. The table learns from the
+// lines Qt shapes in the font: each character's glyph and advance, and for
+// each pair of neighbours whether Qt put them just side by side (no kerning,
+// no ligature, no fallback font). A text made only of characters and pairs
+// learnt so is laid out by lookups, with exactly the glyphs and positions Qt
+// would give it; anything else is left to Qt, whose shaping then teaches the
+// table what it holds.
 #pragma once
 
 #include <QFont>
@@ -12,6 +13,8 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
+
+#include "platform/gdi/qt/LineShaping.h"
 
 namespace platform::qt {
 
@@ -27,26 +30,25 @@ public:
 
     // Lays `text` out as one glyph run for a baseline at Ascent() below the
     // line's top; false where Qt's shaping must lay it out.
-    bool Lay(const QString& text, Laid& laid);
+    bool Lay(const QString& text, Laid& laid) const;
     qreal Ascent() const { return m_ascent; }
+
+    // Takes what Qt's shaping of `text` in the table's font shows.
+    void Learn(const QString& text, const ShapedLine& line);
 
 private:
     struct Character {
         quint32 glyph = 0;
         int advance64 = 0;
         QRectF bounds;
-        bool alone = false;  // one glyph of the font itself, as Qt shapes it
     };
 
-    Character CharacterOf(char16_t c);
-    bool SideBySide(char16_t first, char16_t second);
-
-    QFont m_font;
     QRawFont m_raw;
     bool m_usable = false;
     bool m_ascentKnown = false;
     qreal m_ascent = 0;
     QHash<char16_t, Character> m_characters;
+    // Per pair of neighbours, whether Qt put them side by side.
     QHash<quint32, bool> m_pairs;
 };
 

@@ -26,10 +26,9 @@ bool IsPlainText(const QString& text) {
     return true;
 }
 
-// The run as Qt's shaper lays it out, with the outlines' own boxes as its ink:
-// a layout's run box is the advance, which a glyph may overhang.
-std::shared_ptr<TextRun> ShapedByQt(const QFont& font, const QString& text) {
-    ShapedLine line = ShapeLine(font, text);
+// The run as Qt's shaper laid it out, with the outlines' own boxes as its
+// ink: a layout's run box is the advance, which a glyph may overhang.
+std::shared_ptr<TextRun> RunOf(ShapedLine line) {
     auto run = std::make_shared<TextRun>();
     run->width = qRound(line.advance);
     run->ascent = line.ascent;
@@ -80,7 +79,9 @@ std::shared_ptr<const TextRun> TextRunCache::Find(const QFont& font, const QStri
         run->ink = laid.ink;
         run->glyphs.append(std::move(laid.glyphs));
     } else {
-        run = ShapedByQt(font, text);
+        ShapedLine line = ShapeLine(font, text);
+        table.Learn(text, line);
+        run = RunOf(std::move(line));
     }
     m_runs.insert(key, std::make_unique<std::shared_ptr<const TextRun>>(run).release());  // the cache owns the holder
     return run;

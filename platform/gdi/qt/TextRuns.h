@@ -2,7 +2,8 @@
 // and the box of their ink, so that a table or chart that paints the same
 // labels on every keystroke lays them out no more. A new run is laid out once:
 // from the font's glyph table where that gives exactly Qt's glyphs and
-// positions (numbers, amounts, short words), else by one shaping through Qt.
+// positions (numbers, amounts, short words), else by one shaping through Qt,
+// which teaches the table.
 // The cache holds a bounded number of runs and forgets the least recently used
 // first; it is emptied before the application's fonts go away.
 #pragma once
