@@ -22,6 +22,11 @@ const DrawingCells& CPlanningDrawing::CellsFor(CDC& dc, const CRect& client) {
 
 void CPlanningDrawing::Refresh() {
     if (!m_hWnd) return;
+    // A hidden window lays itself out when it is shown and paints.
+    if (!IsWindowVisible()) {
+        m_cells.reset();
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     std::optional<DrawingCells> before = std::move(m_cells);

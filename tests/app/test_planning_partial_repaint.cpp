@@ -273,3 +273,19 @@ TEST_F(PlanningPartialRepaintTest, NoTextStaysBehindAfterAnyKeystroke) {
         }
     }
 }
+
+// Typed while the planning window was closed: opened again it shows the new
+// figures, painted whole.
+TEST_F(PlanningPartialRepaintTest, FiguresTypedWhileClosedShowWhenOpenedAgain) {
+    const QImage shownBefore = PaintedWhole(IDC_PLAN_SENSITIVITY);
+    dialog->m_planning.SendMessage(WM_COMMAND, IDCANCEL);
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog->m_planning.IsWindowVisible());
+    SelectLastPriceDigit();
+    Press(Qt::Key_1);  // 201
+    dialog->SendMessage(WM_COMMAND, ID_PLANNING_OPEN);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog->m_planning.IsWindowVisible());
+    for (const int id : kDrawings) EXPECT_EQ(Shown(id), PaintedWhole(id)) << id;
+    EXPECT_NE(PaintedWhole(IDC_PLAN_SENSITIVITY), shownBefore);
+}
