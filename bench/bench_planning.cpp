@@ -3,9 +3,10 @@
 // figures recalculated, and every paint it asks for done before the clock
 // stops (the new chart, the edit, the result rows, the sensitivity table, the
 // tornado chart and the comparison's current column); the same with two files
-// compared. Beside it the same keystroke with the planning window never
-// opened, and the parts alone: the planning recalculation without paint and
-// the drawings into a picture.
+// compared, and a digit that leaves every column as wide as it was. Beside
+// it the same keystroke with the planning window never opened, and the parts
+// alone: the planning recalculation without paint and the drawings into a
+// picture.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -154,6 +155,30 @@ void BM_KeystrokeWithPlanningOpenNewFigures(benchmark::State& state) {
     state.counters["paints"] = benchmark::Counter(static_cast<double>(keystrokes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeystrokeWithPlanningOpenNewFigures)->Unit(benchmark::kMicrosecond);
+
+// A digit that changes every figure but no column's width: the price's last
+// digit replaced, 200 and 201 in turn (selected off the clock), so that the
+// drawings paint only the cells that changed.
+void BM_KeystrokeKeepingTheColumns(benchmark::State& state) {
+    MainWindow main;
+    main.OpenPlanning();
+    main.WarmUp();
+    PaintCounter counter;
+    long long keystrokes = 0;
+    int count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(main.window, Qt::Key_End);
+        QTest::keyClick(main.window, Qt::Key_Left, Qt::ShiftModifier);
+        QApplication::processEvents();
+        const long long before = counter.paints;
+        state.ResumeTiming();
+        main.Type(++count % 2 ? Qt::Key_1 : Qt::Key_0);
+        keystrokes += counter.paints - before;
+    }
+    state.counters["paints"] = benchmark::Counter(static_cast<double>(keystrokes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeystrokeKeepingTheColumns)->Unit(benchmark::kMicrosecond);
 
 void BM_KeystrokeWithTwoFilesCompared(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvex-bench-comparison";
