@@ -211,7 +211,11 @@ void CPlanningDlg::ShowFigures() {
 void CPlanningDlg::ShowResults() {
     for (int row = 0; row < kPlanResultRows; ++row) {
         const PlanningResultLine& line = kPlanningResultLines[row];
-        const CString value = PlanningFigureText(m_figures.*line.figure);
+        const PlanningFigure& figure = m_figures.*line.figure;
+        std::optional<PlanningFigure>& shown = m_shownResults[static_cast<size_t>(row)];
+        if (shown && Same(*shown, figure)) continue;
+        shown = figure;
+        const CString value = PlanningFigureText(figure);
         CStatic& control = m_values[static_cast<size_t>(row)];
         control.SetWindowText(value);
         SetAccessibleName(&control, CString(line.caption) + ": " + value);

@@ -111,6 +111,9 @@ private:
     std::optional<std::array<SensitivityRow, kSensitivityPercents.size()>> m_shownSensitivity;
     std::optional<TornadoFigures> m_shownTornado;
     std::optional<std::vector<ComparisonColumn>> m_shownColumns;
+    // The figure each result row shows, so that an unchanged row is neither
+    // formatted nor told to a screen reader again.
+    std::array<std::optional<PlanningFigure>, kPlanResultRows> m_shownResults;
     // Its place is worth keeping only once the user has seen it.
     bool m_bShown = false;
 };
