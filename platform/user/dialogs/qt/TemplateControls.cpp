@@ -8,6 +8,7 @@
 #include "platform/gdi/qt/IconAccess.h"
 #include "platform/user/controls/qt/GroupBoxWidget.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
+#include "platform/user/controls/qt/StaticTextLabel.h"
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/WidgetAccess.h"
@@ -74,7 +75,7 @@ QWidget* MakeTemplateControl(const DialogItemTemplate& item, QWidget* parent) {
     }
     case DialogItemKind::Static:
     case DialogItemKind::StaticCentered: {
-        auto* label = new HostedWidget<QLabel>(text, parent);
+        auto* label = new HostedWidget<StaticTextLabel>(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         const Qt::Alignment horizontal = item.kind == DialogItemKind::StaticCentered ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -19,6 +19,7 @@
 #include "platform/gdi/qt/IconAccess.h"
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
+#include "platform/user/controls/qt/StaticTextLabel.h"
 #include "platform/user/dialogs/ModalOwner.h"
 #include "platform/user/input/Cursor.h"
 #include "platform/user/input/VirtualKeys.h"
@@ -54,7 +55,7 @@ QWidget* MakeWidget(const char* className, QWidget* parent) {
     } else if (kind == "BUTTON") {
         widget = new HostedWidget<QPushButton>(parent);
     } else if (kind == "STATIC") {
-        auto* label = new HostedWidget<QLabel>(parent);
+        auto* label = new HostedWidget<platform::qt::StaticTextLabel>(parent);
         // Static controls let the mouse through to their parent.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         widget = label;
