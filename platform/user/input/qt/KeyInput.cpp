@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "platform/user/controls/qt/EditCaret.h"
 #include "platform/user/input/qt/InputState.h"
 #include "platform/user/input/qt/KeyCodes.h"
 #include "platform/user/window/qt/NativeState.h"
@@ -82,7 +83,7 @@ bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent)
     // Alt+letter and Alt+Space type nothing, as in a Windows edit.
     const bool systemKey = msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
     std::function<void()> native;
-    if (!systemKey) native = [&] { baseEvent(event); };
+    if (!systemKey) native = [&] { DeliverKeyToControl(widget, event, [&] { baseEvent(event); }); };
     PlatformAccess::Deliver(wnd, msg.message, msg.wParam, msg.lParam, std::move(native));
     event->accept();
 
