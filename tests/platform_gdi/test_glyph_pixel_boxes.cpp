@@ -70,8 +70,8 @@ TEST(GlyphPixelBoxes, KnowNothingOfTurnedOrLargeText) {
 // DrawText into a rectangle with one edge `offset` pixels past where the
 // text's advance ends or starts (negative: short of it), or a line height
 // `offset` taller, against Qt's drawing of the same text clipped to it.
-TEST(GlyphPixelBoxes, DrawTextGivesThePixelsOfAClippedDrawing) {
-    const LOGFONT logFont = text_pictures::Font("Arial", -11, FW_NORMAL);
+void ExpectClippedPixels(const LOGFONT& logFont) {
+    const QSize picture(400, 80);
     const QFont font = FontFromLogFont(logFont);
     const QFontMetrics metrics(font);
     const int height = metrics.height();
@@ -100,16 +100,24 @@ TEST(GlyphPixelBoxes, DrawTextGivesThePixelsOfAClippedDrawing) {
                     };
                     for (const Case& c : cases) {
                         RECT rect = c.rect;
-                        const QImage layer = ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) {
+                        const QImage layer = ByTheLayer(logFont, picture, scale, [&](CDC& dc) {
                             dc.DrawText(text, -1, &rect, c.format | DT_SINGLELINE | DT_NOPREFIX);
                         });
                         const QRectF clip(c.rect.left, c.rect.top, c.rect.right - c.rect.left,
                                           c.rect.bottom - c.rect.top);
-                        EXPECT_EQ(layer, ByQt(logFont, kPicture, scale, qtext, c.cell, clip))
-                            << text << ", " << c.what << " " << offset << " from " << base << " at " << scale;
+                        EXPECT_EQ(layer, ByQt(logFont, picture, scale, qtext, c.cell, clip))
+                            << text << " in " << logFont.lfHeight << ", " << c.what << " " << offset << " from " << base
+                            << " at " << scale;
                     }
                 }
         }
+}
+
+// The table font, and a large one whose glyphs Qt fills as outlines.
+TEST(GlyphPixelBoxes, DrawTextGivesThePixelsOfAClippedDrawing) {
+    for (const LOGFONT& logFont :
+         {text_pictures::Font("Arial", -11, FW_NORMAL), text_pictures::Font("Arial", -40, FW_BOLD)})
+        ExpectClippedPixels(logFont);
 }
 
 }  // namespace
