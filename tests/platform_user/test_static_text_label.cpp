@@ -108,6 +108,18 @@ TEST_P(StaticTextLabelTest, DrawsAsQtsLabelDoesWithAFrameOrDisabled) {
     ExpectSame("framed");
 }
 
+// The label changes its size after it drew a text: lower than the line, and
+// too narrow for it.
+TEST_P(StaticTextLabelTest, FollowsANewSize) {
+    Set(kCases[0]);
+    ExpectSame("13 high");
+    for (QLabel* label : {ours, qts}) label->resize(label->width(), 8);
+    ExpectSame("8 high");
+    // Too narrow for the figure and its unit: Qt's label wraps them.
+    for (QLabel* label : {ours, qts}) label->resize(40, 30);
+    ExpectSame("40 wide");
+}
+
 TEST_P(StaticTextLabelTest, FollowsANewFont) {
     Set(kCases[0]);
     ExpectSame("before");

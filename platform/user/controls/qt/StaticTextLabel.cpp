@@ -49,7 +49,7 @@ bool StaticTextLabel::DrawsItself() const {
 const QTextLayout* StaticTextLabel::LineFor(const QString& text, const QRect& area) {
     const int dpi = logicalDpiY();
     for (auto line = m_lines.begin(); line != m_lines.end(); ++line) {
-        if (line->text != text || line->width != area.width() || line->dpi != dpi) continue;
+        if (line->text != text || line->size != area.size() || line->dpi != dpi) continue;
         m_lines.splice(m_lines.begin(), m_lines, line);
         return m_lines.front().layout.get();
     }
@@ -72,7 +72,7 @@ const QTextLayout* StaticTextLabel::LineFor(const QString& text, const QRect& ar
     // Qt would clip a text that reaches out of the rectangle; that one it draws.
     if (!oneLine || !QRectF(area).contains(QRectF(area.x(), area.y(), first.naturalTextWidth(), first.height())))
         return nullptr;
-    m_lines.push_front(Line{text, area.width(), dpi, std::move(layout)});
+    m_lines.push_front(Line{text, area.size(), dpi, std::move(layout)});
     if (m_lines.size() > kKeptLines) m_lines.pop_back();
     return m_lines.front().layout.get();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QLabel>
+#include <QSize>
 #include <QString>
 #include <QTextLayout>
 
@@ -25,14 +26,14 @@ protected:
 private:
     struct Line {
         QString text;
-        int width = 0;
+        QSize size;
         int dpi = 0;
         std::unique_ptr<QTextLayout> layout;
     };
 
     // Whether the text is one the layout below can draw.
     bool DrawsItself() const;
-    // The laid-out line of the current text in `width`, or null when it takes
+    // The laid-out line of the current text in `area`, or null when it takes
     // more than a line or more than the label's height.
     const QTextLayout* LineFor(const QString& text, const QRect& area);
 
