@@ -88,8 +88,9 @@ public:
 
     // Whether any part of the rectangle lies in the clip region: while a window
     // paints, the part of it marked for painting; on an image or a page, all
-    // of it. Drawing code skips what would land outside. A context that draws
-    // nothing shows nothing.
+    // of it (on a screen scaled by a fraction, with what touches it: they can
+    // share a device pixel). Drawing code skips what would land outside. A
+    // context that draws nothing shows nothing.
     BOOL RectVisible(const RECT* rect) const;
 
     // Moves the drawing's origin to (x, y) in device units; returns the old origin.

@@ -90,6 +90,13 @@ protected:
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // Whether the window shows the drawing as it does once all of it is painted again.
+    bool ShowsAsPaintedWhole(int id) {
+        const QImage shown = Shown(id);
+        Drawing(id)->repaint();
+        QApplication::processEvents();
+        return shown == Shown(id);
+    }
     // The drawing painted whole, as it should look.
     QImage PaintedWhole(int id) { return Drawing(id)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The price field with its last digit selected, so that the next digit replaces it.
@@ -202,7 +209,7 @@ TEST_F(PlanningPartialRepaintTest, ADigitPaintsTheChangedCellsOnly) {
         EXPECT_FALSE(Covers(Painted(id), QRect(QPoint(0, 0), Drawing(id)->size()))) << id << " was painted whole";
         EXPECT_GE(change.textsLeftAlone, id == IDC_PLAN_TORNADO ? 6 : 12) << id;
         EXPECT_EQ(change.textsPaintedAgain, 0) << id << ": text that stayed was painted again";
-        EXPECT_EQ(Shown(id), whole) << id;
+        EXPECT_TRUE(ShowsAsPaintedWhole(id)) << id;
     }
 }
 
@@ -226,7 +233,7 @@ TEST_F(PlanningPartialRepaintTest, AComparedFilesColumnIsNotPaintedAgain) {
     EXPECT_GT(change.changed.boundingRect().left(), 100);
     EXPECT_GE(change.textsLeftAlone, 20);
     EXPECT_EQ(change.textsPaintedAgain, 0);
-    EXPECT_EQ(Shown(IDC_PLAN_COMPARISON), whole);
+    EXPECT_TRUE(ShowsAsPaintedWhole(IDC_PLAN_COMPARISON));
 }
 
 // 200 to 2001: the price column needs room for "2.001,00 €", the tornado's
@@ -238,7 +245,7 @@ TEST_F(PlanningPartialRepaintTest, AWiderColumnPaintsTheWholeDrawing) {
     Press(Qt::Key_1);
     for (const int id : {IDC_PLAN_SENSITIVITY, IDC_PLAN_TORNADO}) {
         EXPECT_TRUE(Covers(Painted(id), QRect(QPoint(0, 0), Drawing(id)->size()))) << id;
-        EXPECT_EQ(Shown(id), PaintedWhole(id)) << id;
+        EXPECT_TRUE(ShowsAsPaintedWhole(id)) << id;
     }
 }
 
@@ -269,7 +276,7 @@ TEST_F(PlanningPartialRepaintTest, NoTextStaysBehindAfterAnyKeystroke) {
             QTest::keyClick(window, *key == '\b' ? Qt::Key_Backspace : static_cast<Qt::Key>(*key));
             QApplication::processEvents();
             for (const int id : kDrawings)
-                ASSERT_EQ(Shown(id), PaintedWhole(id)) << id << " after '" << *key << "' of " << step.keys;
+                ASSERT_TRUE(ShowsAsPaintedWhole(id)) << id << " after '" << *key << "' of " << step.keys;
         }
     }
 }
@@ -286,6 +293,6 @@ TEST_F(PlanningPartialRepaintTest, FiguresTypedWhileClosedShowWhenOpenedAgain) {
     dialog->SendMessage(WM_COMMAND, ID_PLANNING_OPEN);
     QApplication::processEvents();
     ASSERT_TRUE(dialog->m_planning.IsWindowVisible());
-    for (const int id : kDrawings) EXPECT_EQ(Shown(id), PaintedWhole(id)) << id;
+    for (const int id : kDrawings) EXPECT_TRUE(ShowsAsPaintedWhole(id)) << id;
     EXPECT_NE(PaintedWhole(IDC_PLAN_SENSITIVITY), shownBefore);
 }

@@ -65,3 +65,23 @@ TEST(RectVisible, APaintShowsOnlyWhatIsMarked) {
     const RECT unmoved{12, 12, 15, 15};
     EXPECT_FALSE(dc.RectVisible(&unmoved));
 }
+
+// Scaled by a fraction, an edge between two rectangles can fall inside a
+// device pixel (at 1.25, unit 21 starts in the middle of pixel 26), which both
+// then paint: a rectangle touching the marked area counts as visible. At
+// whole scales touching is not overlapping.
+TEST(RectVisible, AtAFractionalScaleATouchingNeighbourIsVisible) {
+    const RECT besideRight{21, 11, 30, 20};
+    const RECT besideBelow{11, 21, 20, 30};
+    const RECT apart{24, 11, 30, 20};
+    for (const qreal scale : {1.0, 2.0, 1.25, 1.5}) {
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        platform::qt::ImageDC dc(image);
+        dc.Native().paintRegion = QRegion(11, 11, 10, 10);
+        const bool fractional = scale != 1.0 && scale != 2.0;
+        EXPECT_EQ(dc.RectVisible(&besideRight) != FALSE, fractional) << scale;
+        EXPECT_EQ(dc.RectVisible(&besideBelow) != FALSE, fractional) << scale;
+        EXPECT_FALSE(dc.RectVisible(&apart)) << scale;
+    }
+}
