@@ -21,14 +21,20 @@ constexpr int kRoom = 6;
 // Beyond this the 64ths of a position no longer fit an int.
 constexpr qreal kFarthest = 1 << 24;
 
-QRect InkIn(const QImage& image, int left, int right) {
-    QRect ink;
+// The box of the pixels with ink, an empty box where there are none.
+QRect InkIn(const QImage& image) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* line = image.constScanLine(y);
-        for (int x = left; x < right; ++x)
-            if (line[x]) ink |= QRect(x, y, 1, 1);
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
     }
-    return ink;
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace
@@ -41,51 +47,51 @@ void GlyphPixelBoxes::Clear() {
     m_subpixel.clear();
 }
 
-const GlyphPixelBoxes::Phases* GlyphPixelBoxes::PhasesOf(const QRawFont& font, qreal scale, quint32 glyph) {
+GlyphPixelBoxes::Phases* GlyphPixelBoxes::PhasesOf(const QRawFont& font, qreal scale, quint32 glyph) {
     const Key key{font, scale, glyph};
-    if (const Phases* known = m_phases.object(key)) return known;
+    if (Phases* known = m_phases.object(key)) return known;
     auto phases = std::make_unique<Phases>();
-    const QRectF bounds = font.boundingRect(glyph);
-    if (bounds.isEmpty()) {
-        phases->known = true;  // nothing to draw: every box stays empty
-    } else {
-        // Each 64th drawn once, side by side, at a whole pixel plus that 64th
-        // (half a 4096th more, so that no rounding falls below it).
-        const int left = static_cast<int>(std::ceil(-bounds.left() * scale)) + kRoom;
-        const int baseline = static_cast<int>(std::ceil(-bounds.top() * scale)) + kRoom;
-        const int pitch = left + static_cast<int>(std::ceil(bounds.right() * scale)) + kRoom;
-        const int height = baseline + static_cast<int>(std::ceil(bounds.bottom() * scale)) + kRoom;
-        QImage image(pitch * kPhases, height, QImage::Format_Alpha8);
-        image.fill(0);
-        QList<quint32> indexes(kPhases, glyph);
-        QList<QPointF> positions;
-        positions.reserve(kPhases);
-        for (int phase = 0; phase < kPhases; ++phase)
-            positions.append(QPointF(((phase * pitch + left) * 64.0 + phase + 0.5) / (64 * scale),
-                                     (baseline * 64.0 + 0.5) / (64 * scale)));
-        QGlyphRun run;
-        run.setRawFont(font);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.setWorldTransform(QTransform::fromScale(scale, scale));
-            painter.setPen(Qt::black);
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        }
-        phases->known = true;
-        for (int phase = 0; phase < kPhases; ++phase) {
-            const QRect ink = InkIn(image, phase * pitch, (phase + 1) * pitch);
-            // Ink at the edge of its room may have run into the next glyph's.
-            if (!ink.isEmpty() && (ink.left() <= phase * pitch || ink.right() >= (phase + 1) * pitch - 1 ||
-                                   ink.top() <= 0 || ink.bottom() >= height - 1))
-                phases->known = false;
-            phases->boxes[static_cast<size_t>(phase)] = ink.translated(-(phase * pitch + left), -baseline);
+    phases->bounds = font.boundingRect(glyph);
+    Phases* measured = phases.get();
+    return m_phases.insert(key, phases.release()) ? measured : nullptr;  // the cache owns it
+}
+
+std::optional<QRect> GlyphPixelBoxes::BoxAt(Phases& phases, const QRawFont& font, qreal scale, quint32 glyph,
+                                            int phase) {
+    const auto index = static_cast<size_t>(phase);
+    if (!phases.measured[index]) {
+        phases.measured[index] = true;
+        const QRectF& bounds = phases.bounds;
+        // Blank glyphs keep the empty box; the others are drawn at a whole pixel
+        // plus the 64th (half a 4096th more, so that no rounding falls below it).
+        if (!bounds.isEmpty()) {
+            const int left = static_cast<int>(std::ceil(-bounds.left() * scale)) + kRoom;
+            const int baseline = static_cast<int>(std::ceil(-bounds.top() * scale)) + kRoom;
+            const int width = left + static_cast<int>(std::ceil(bounds.right() * scale)) + kRoom;
+            const int height = baseline + static_cast<int>(std::ceil(bounds.bottom() * scale)) + kRoom;
+            QImage image(width, height, QImage::Format_Alpha8);
+            image.fill(0);
+            QGlyphRun run;
+            run.setRawFont(font);
+            run.setGlyphIndexes({glyph});
+            run.setPositions(
+                {QPointF((left * 64.0 + phase + 0.5) / (64 * scale), (baseline * 64.0 + 0.5) / (64 * scale))});
+            {
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::TextAntialiasing, true);
+                painter.setWorldTransform(QTransform::fromScale(scale, scale));
+                painter.setPen(Qt::black);
+                painter.drawGlyphRun(QPointF(0, 0), run);
+            }
+            const QRect ink = InkIn(image);
+            // Ink at the edge of its room may have been cut off there.
+            phases.untrusted[index] = !ink.isEmpty() && (ink.left() <= 0 || ink.right() >= width - 1 ||
+                                                         ink.top() <= 0 || ink.bottom() >= height - 1);
+            phases.boxes[index] = ink.translated(-left, -baseline);
         }
     }
-    const Phases* measured = phases.get();
-    return m_phases.insert(key, phases.release()) ? measured : nullptr;  // the cache owns it
+    if (phases.untrusted[index]) return std::nullopt;
+    return phases.boxes[index];
 }
 
 bool GlyphPixelBoxes::SmoothedBySubpixels(const QRawFont& font) {
@@ -125,10 +131,11 @@ std::optional<QRect> GlyphPixelBoxes::Covered(const QList<QGlyphRun>& glyphs, QP
             if (!(std::abs(at.x()) < kFarthest && std::abs(at.y()) < kFarthest)) return std::nullopt;
             const int x64 = static_cast<int>(at.x() * 64);
             const int y64 = static_cast<int>(at.y() * 64);
-            const Phases* phases = PhasesOf(font, scale, indexes[i]);
-            if (!phases || !phases->known) return std::nullopt;
-            const QRect& box = phases->boxes[static_cast<size_t>(x64 & (kPhases - 1))];
-            if (!box.isEmpty()) covered |= box.translated(x64 >> 6, (y64 + 32) >> 6);
+            Phases* phases = PhasesOf(font, scale, indexes[i]);
+            if (!phases) return std::nullopt;
+            const std::optional<QRect> box = BoxAt(*phases, font, scale, indexes[i], x64 & (kPhases - 1));
+            if (!box) return std::nullopt;
+            if (!box->isEmpty()) covered |= box->translated(x64 >> 6, (y64 + 32) >> 6);
         }
     }
     return covered;
