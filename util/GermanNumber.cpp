@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "platform/core/FixedPoint.h"
 #include "util/NumberFormat.h"
 
 namespace {
@@ -34,12 +36,31 @@ std::string FifteenDigitText(double value, int decimals) {
 
 CString GermanNumber(double value, int decimals) {
     if (!std::isfinite(value)) return "nicht berechenbar";
+    decimals = std::max(decimals, 0);
     // The program's own conversion ("%.2f" for 2 decimals), then the German separators.
-    std::string text = std::fabs(value) >= kNoisyDigitsFrom ? FifteenDigitText(value, decimals)
-                                                            : FormatNumberText(value, decimals, false, false);
-    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
-    std::replace(text.begin(), text.end(), '.', ',');
-    CString german(std::move(text));
-    GroupThousands(german);
-    return german;
+    const std::string plain = std::fabs(value) >= kNoisyDigitsFrom ? FifteenDigitText(value, decimals)
+                                                                   : platform::FixedPointText(value, decimals);
+    std::string_view number(plain);
+    const bool negative = number.front() == '-';
+    if (negative) number.remove_prefix(1);
+    const size_t point = number.find('.');
+    const std::string_view integer = number.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    const bool sign = negative && (integer.find_first_not_of('0') != std::string_view::npos ||
+                                   fraction.find_first_not_of('0') != std::string_view::npos);
+
+    std::string german(static_cast<size_t>(sign) + integer.size() + (integer.size() - 1) / 3 +
+                           (point == std::string_view::npos ? 0 : fraction.size() + 1),
+                       '.');
+    char* out = german.data();
+    if (sign) *out++ = '-';
+    for (size_t i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0) ++out;  // the dot is there already
+        *out++ = integer[i];
+    }
+    if (point != std::string_view::npos) {
+        *out++ = ',';
+        fraction.copy(out, fraction.size());
+    }
+    return CString(std::move(german));
 }

@@ -1,8 +1,10 @@
 #include "util/NumberFormat.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "util/RegionalSettings.h"
@@ -60,6 +62,34 @@ void GroupDigits(std::string& text, char decimal, char group) {
     text = plainResult == plainSaved ? result : plainSaved;
 }
 
+// A plain number text (an optional sign, digits, a comma with digits after it)
+// grouped in one pass; false for anything else, which GroupDigits takes.
+bool GroupPlainNumber(std::string_view text, std::string& grouped) {
+    auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const size_t digitsBegin = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    const size_t digitsEnd = i;
+    if (digitsEnd == digitsBegin) return false;
+    if (i < text.size()) {
+        if (text[i] != ',' || i + 1 == text.size()) return false;
+        for (++i; i < text.size(); ++i)
+            if (!isDigit(text[i])) return false;
+    }
+
+    const size_t digits = digitsEnd - digitsBegin;
+    grouped.assign(text.size() + (digits - 1) / 3, '.');
+    char* out = grouped.data();
+    out = std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(digitsBegin), out);
+    for (size_t d = 0; d < digits; ++d) {
+        if (d > 0 && (digits - d) % 3 == 0) ++out;  // the dot is there already
+        *out++ = text[digitsBegin + d];
+    }
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(digitsEnd), text.end(), out);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatNumberText(double value, int decimals, bool regional, bool grouping) {
@@ -87,6 +117,11 @@ char* FormatNumber(char* buffer, double value, int decimals, bool regional, bool
 }
 
 void GroupThousands(CString& text) {
+    std::string grouped;
+    if (GroupPlainNumber(text.str(), grouped)) {
+        text = CString(std::move(grouped));
+        return;
+    }
     std::string plain = text.str();
     GroupDigits(plain, ',', '.');
     text = CString(std::move(plain));

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
+#include <cstring>
 
 namespace platform {
 
@@ -14,22 +14,47 @@ constexpr int kSignificantDigits = 17;
 // Every digit of a double past this many decimals is a zero.
 constexpr int kMaxDecimals = 1100;
 
+// d.ddd... x 10^exponent with kSignificantDigits digits.
+struct SignificantDigits {
+    char digits[kSignificantDigits];
+    int exponent = 0;
+};
+
 // Adds one unit in the last place of a digit string; false when the carry ran
 // off the front (999 becomes 000).
-bool IncrementDigits(std::string& digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
+bool IncrementDigits(char* begin, char* end) {
+    while (end != begin) {
+        --end;
+        if (*end != '9') {
+            ++*end;
             return true;
         }
-        digits[i] = '0';
+        *end = '0';
     }
     return false;
 }
 
-// The magnitude as 17 significant digits d.ddd... x 10^exponent, rounded up
-// when the first dropped digit of its exact decimal value is 5 or more.
-void SeventeenDigits(double magnitude, std::string& digits, int& exponent) {
+int ExponentOf(const char* e, const char* end) {
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    return exponent;
+}
+
+// Takes the first kSignificantDigits digits of a scientific print and rounds
+// them up when the first dropped digit is 5 or more.
+void TakeRounded(const char* printed, const char* end, SignificantDigits& out) {
+    const char* e = std::find(printed, end, 'e');
+    out.digits[0] = printed[0];
+    std::memcpy(out.digits + 1, printed + 2, kSignificantDigits - 1);
+    out.exponent = ExponentOf(e, end);
+    if (printed[kSignificantDigits + 1] >= '5' && !IncrementDigits(out.digits, out.digits + kSignificantDigits)) {
+        out.digits[0] = '1';
+        ++out.exponent;
+    }
+}
+
+// From the exact decimal expansion, which may take hundreds of digits.
+void ExactSignificantDigits(double magnitude, SignificantDigits& out) {
     int binaryExponent = 0;
     std::frexp(magnitude, &binaryExponent);
     const int scale = binaryExponent - 53;  // magnitude = integer * 2^scale
@@ -39,50 +64,75 @@ void SeventeenDigits(double magnitude, std::string& digits, int& exponent) {
 
     char text[800];
     const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
-    const std::string_view printed(text, static_cast<size_t>(result.ptr - text));
-    const size_t e = printed.find('e');
-    digits.assign(1, printed[0]);
-    digits.append(printed.data() + 2, kSignificantDigits - 1);
-    const char firstDropped = printed[kSignificantDigits + 1];
-    std::from_chars(printed.data() + e + (printed[e + 1] == '+' ? 2 : 1), printed.data() + printed.size(), exponent);
-    if (firstDropped >= '5' && !IncrementDigits(digits)) {
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
-        ++exponent;
-    }
+    TakeRounded(text, result.ptr, out);
 }
+
+// From 19 correctly rounded digits, which lie within half a unit of their last
+// digit from the exact value. Only where the 18th and 19th read "50" can the
+// exact value lie on either side of the half; false then.
+bool ShortSignificantDigits(double magnitude, SignificantDigits& out) {
+    constexpr int kShortPrecision = kSignificantDigits + 1;
+    char text[32];
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kShortPrecision);
+    if (text[kSignificantDigits + 1] == '5' && text[kSignificantDigits + 2] == '0') return false;
+    TakeRounded(text, result.ptr, out);
+    return true;
+}
+
+// The text of `sign` and the integer held by `head` followed by `zeros` zeros,
+// times 10^-decimals.
+std::string Assemble(bool negative, const char* head, size_t headLength, size_t zeros, int decimals) {
+    const size_t fraction = static_cast<size_t>(decimals);
+    const size_t length = headLength + zeros;
+    const size_t padding = length < fraction + 1 ? fraction + 1 - length : 0;
+    const size_t integerDigits = padding + length - fraction;
+
+    std::string text(static_cast<size_t>(negative) + padding + length + (fraction > 0 ? 1 : 0), '0');
+    char* out = text.data() + static_cast<size_t>(negative);
+    if (negative) text[0] = '-';
+    // Digits before the point come from padding, head and zeros in that order.
+    size_t position = padding;
+    auto copy = [&](const char* from, size_t count) {
+        for (size_t i = 0; i < count; ++i, ++position) out[position + (position >= integerDigits ? 1 : 0)] = from[i];
+    };
+    copy(head, headLength);
+    if (fraction > 0) out[integerDigits] = '.';
+    return text;
+}
+
+std::string Text(double value, int decimals, bool (*significantDigits)(double, SignificantDigits&)) {
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    const bool negative = std::signbit(value);
+    if (std::isnan(value)) return negative ? "-nan" : "nan";
+    if (std::isinf(value)) return negative ? "-inf" : "inf";
+    if (value == 0.0) return Assemble(negative, nullptr, 0, 0, decimals);
+
+    SignificantDigits significant;
+    if (!significantDigits(std::fabs(value), significant)) ExactSignificantDigits(std::fabs(value), significant);
+    // The result is the integer `kept` times 10^-decimals.
+    const std::int64_t keep = static_cast<std::int64_t>(significant.exponent) + 1 + decimals;
+    if (keep >= kSignificantDigits)
+        return Assemble(negative, significant.digits, kSignificantDigits,
+                        static_cast<size_t>(keep - kSignificantDigits), decimals);
+    if (keep < 0) return Assemble(negative, nullptr, 0, 0, decimals);
+    char kept[kSignificantDigits + 1];
+    kept[0] = '0';
+    std::memcpy(kept + 1, significant.digits, static_cast<size_t>(keep));
+    const size_t length = static_cast<size_t>(keep) + 1;
+    if (significant.digits[keep] >= '5' && !IncrementDigits(kept + 1, kept + length)) {
+        kept[0] = '1';
+        return Assemble(negative, kept, length, 0, decimals);
+    }
+    return Assemble(negative, kept + 1, length - 1, 0, decimals);
+}
+
+bool NoShortForm(double, SignificantDigits&) { return false; }
 
 }  // namespace
 
-std::string FixedPointText(double value, int decimals) {
-    decimals = std::clamp(decimals, 0, kMaxDecimals);
-    std::string text = std::signbit(value) ? "-" : "";
-    if (std::isnan(value)) return text + "nan";
-    if (std::isinf(value)) return text + "inf";
+std::string FixedPointText(double value, int decimals) { return Text(value, decimals, ShortSignificantDigits); }
 
-    // The result is the integer `kept` times 10^-decimals.
-    std::string kept;
-    if (value != 0.0) {
-        std::string digits;
-        int exponent = 0;
-        SeventeenDigits(std::fabs(value), digits, exponent);
-        const std::int64_t keep = static_cast<std::int64_t>(exponent) + 1 + decimals;
-        if (keep >= kSignificantDigits) {
-            kept = digits + std::string(static_cast<size_t>(keep - kSignificantDigits), '0');
-        } else if (keep >= 0) {
-            kept = digits.substr(0, static_cast<size_t>(keep));
-            if (digits[static_cast<size_t>(keep)] >= '5' && !IncrementDigits(kept)) kept.insert(kept.begin(), '1');
-        }
-    }
-    const size_t width = static_cast<size_t>(decimals) + 1;
-    if (kept.size() < width) kept.insert(0, width - kept.size(), '0');
-    const size_t integerDigits = kept.size() - static_cast<size_t>(decimals);
-    text.append(kept, 0, integerDigits);
-    if (decimals > 0) {
-        text += '.';
-        text.append(kept, integerDigits, std::string::npos);
-    }
-    return text;
-}
+std::string ExactFixedPointText(double value, int decimals) { return Text(value, decimals, NoShortForm); }
 
 }  // namespace platform

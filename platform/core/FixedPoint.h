@@ -15,5 +15,8 @@ namespace platform {
 // negative zero included; "inf" and "nan" for what is not finite. Decimals
 // below 0 count as 0.
 std::string FixedPointText(double value, int decimals);
+// The same text from the full decimal expansion of the value every time;
+// FixedPointText falls back to it where a short print cannot decide.
+std::string ExactFixedPointText(double value, int decimals);
 
 }  // namespace platform
