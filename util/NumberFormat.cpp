@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FixedPoint.h"
 #include "util/RegionalSettings.h"
 
 namespace {
@@ -93,12 +93,8 @@ bool GroupPlainNumber(std::string_view text, std::string& grouped) {
 }  // namespace
 
 std::string FormatNumberText(double value, int decimals, bool regional, bool grouping) {
-    // The conversion format of the described steps: "%.2f" for 2 decimals.
-    char conversion[64];
-    std::snprintf(conversion, sizeof conversion, "%s.%df", "%", std::max(decimals, 0));
-    CString printed;
-    printed.Format(conversion, value);
-    std::string text = printed.str();
+    // The conversion "%.2f" for 2 decimals writes, without parsing a format.
+    std::string text = platform::FixedPointText(value, std::max(decimals, 0));
     if (!regional) return text;
     // An empty regional separator keeps the '.'.
     const char separator = RegionalDecimalSeparator();
