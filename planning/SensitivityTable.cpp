@@ -14,6 +14,7 @@ constexpr int kColumns = static_cast<int>(std::size(kSensitivityColumns));
 constexpr COLORREF kCurrentRowShade = RGB(232, 232, 232);
 constexpr COLORREF kRuleColor = RGB(160, 160, 160);
 constexpr const char* kDash = "–";
+constexpr const char* kTooWide = "###";
 
 std::vector<PlanningFigure> CellsOf(const SensitivityRow& row) {
     return {row.price, row.margin, row.breakEven, row.salesChange, row.planProfit};
@@ -36,7 +37,8 @@ std::vector<const char*> FootnotesOf(const PlanningFigures& figures) {
 // evenly. The longest text of a column stands in for its widest: digits are
 // all alike, and measuring every cell on every keystroke costs more than the
 // table's paint.
-std::vector<int> ColumnEdges(CDC& dc, const CRect& area, const std::vector<std::vector<CString>>& rows) {
+// `crowded` tells whether some column got less room than its widest text.
+std::vector<int> ColumnEdges(CDC& dc, const CRect& area, const std::vector<std::vector<CString>>& rows, bool& crowded) {
     const int pad = std::max(4, dc.GetTextExtent("0").cx);
     std::vector<long long> widths(kColumns, 0);
     for (int c = 0; c < kColumns; ++c) {
@@ -51,6 +53,7 @@ std::vector<int> ColumnEdges(CDC& dc, const CRect& area, const std::vector<std::
     long long total = 0;
     for (long long w : widths) total += w;
     const long long room = area.Width();
+    crowded = total > room;
     std::vector<int> edges{area.left};
     long long x = area.left;
     for (int c = 0; c < kColumns; ++c) {
@@ -63,14 +66,20 @@ std::vector<int> ColumnEdges(CDC& dc, const CRect& area, const std::vector<std::
     return edges;
 }
 
-// A row's cells, each as wide as its column.
+// A row's cells, each as wide as its column. In a crowded table a figure
+// that does not fit its column shows as spreadsheets show it, "###": cut, it
+// would read as a smaller number. A heading that does not fit keeps its
+// first letters.
 void AddRow(DrawingCells& drawing, CDC& dc, const std::vector<int>& edges, int top, int bottom,
-            const std::vector<CString>& texts) {
+            const std::vector<CString>& texts, bool crowded, bool heading) {
     const int pad = std::max(2, dc.GetTextExtent("0").cx / 2);
     for (int c = 0; c < kColumns; ++c) {
+        const CRect box(edges[c] + pad, top, edges[c + 1] - pad, bottom);
+        const CString& text = texts[static_cast<size_t>(c)];
+        const bool fits = !crowded || dc.GetTextExtent(text).cx <= box.Width();
         drawing.Add(CRect(edges[c], top, edges[c + 1], bottom));
-        drawing.AddText(dc, texts[static_cast<size_t>(c)], CRect(edges[c] + pad, top, edges[c + 1] - pad, bottom),
-                        DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.AddText(dc, fits || heading ? text : CString(kTooWide), box,
+                        (fits || !heading ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 }
 
@@ -96,11 +105,12 @@ DrawingCells SensitivityTableCells(CDC& dc, const CRect& area, const PlanningFig
         for (const PlanningFigure& cell : CellsOf(row)) texts.push_back(SensitivityCellText(cell));
         rows.push_back(std::move(texts));
     }
-    const std::vector<int> edges = ColumnEdges(dc, area, rows);
+    bool crowded = false;
+    const std::vector<int> edges = ColumnEdges(dc, area, rows, crowded);
 
     DrawingCells drawing;
     drawing.fontHeight = fontHeight;
-    AddRow(drawing, dc, edges, area.top, area.top + rowHeight, rows.front());
+    AddRow(drawing, dc, edges, area.top, area.top + rowHeight, rows.front(), crowded, true);
     drawing.Add(CRect());
     drawing.AddLine(area.left, area.top + rowHeight, area.right, area.top + rowHeight, kRuleColor);
     int top = area.top + rowHeight;
@@ -109,7 +119,7 @@ DrawingCells SensitivityTableCells(CDC& dc, const CRect& area, const PlanningFig
             drawing.Add(CRect());
             drawing.AddFill(CRect(area.left, top + 1, area.right, top + rowHeight), kCurrentRowShade);
         }
-        AddRow(drawing, dc, edges, top, top + rowHeight, rows[i + 1]);
+        AddRow(drawing, dc, edges, top, top + rowHeight, rows[i + 1], crowded, false);
         top += rowHeight;
     }
     if (notes.empty()) return drawing;
