@@ -1,7 +1,8 @@
 // A static text's label draws what Qt's own label draws, pixel for pixel, at
 // 1x, 1.5x and 2x and at whole and half device pixels: the texts it lays out
-// itself (one line, left and top) and again after its text came back, and
-// those it leaves to Qt (too wide, centred, a mnemonic, a frame, disabled).
+// itself (one line, left and top), new figures one after another, texts at
+// the edge of fitting, and again after its text came back, and those it
+// leaves to Qt (too wide, centred, a mnemonic, a frame, disabled).
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/gdi/qt/TextRuns.h"
 #include "platform/user/controls/qt/StaticTextLabel.h"
 
 namespace {
@@ -127,6 +129,62 @@ TEST_P(StaticTextLabelTest, FollowsANewFont) {
     larger.setPixelSize(12);
     parent.setFont(larger);
     ExpectSame("larger font");
+}
+
+// Figures as a result row shows them while a price is typed: each new to the
+// label, most of them laid out from the shared runs.
+TEST_P(StaticTextLabelTest, DrawsChangingFiguresAsQtsLabelDoes) {
+    const char* const figures[] = {"1.959,00 €",
+                                   "1.961,00 €",
+                                   "-19.610,50 €",
+                                   "97,36 %",
+                                   "38,94 Stück",
+                                   "0,00 €",
+                                   "1.234.567.890.123,45 €",
+                                   "−7,25 €",
+                                   "Ärger über Öl & Übermaß",
+                                   "2,61"};
+    for (const char* figure : figures) {
+        Set({figure, 219, true, Qt::AlignLeft | Qt::AlignTop});
+        ExpectSame(figure);
+    }
+}
+
+// The figure the shared runs serve is the one the comparisons above drew.
+TEST_P(StaticTextLabelTest, TakesANewFigureFromTheSharedRuns) {
+    const QString figure = QStringLiteral("%1,25 €").arg(qRound(GetParam() * 1000) + 4711);
+    const qsizetype before = platform::qt::SharedTextRuns().Size();
+    Set({figure.toUtf8().constData(), 219, true, Qt::AlignLeft | Qt::AlignTop});
+    ExpectSame(figure.toStdString());
+    EXPECT_EQ(platform::qt::SharedTextRuns().Size(), before + 1);
+}
+
+// Around the width where the text stops fitting, wrapped and unwrapped, and
+// around the height of its line: where Qt wraps or clips, so does the label.
+TEST_P(StaticTextLabelTest, DrawsAsQtsLabelDoesAtTheEdgeOfFitting) {
+    const int natural = qts->fontMetrics().horizontalAdvance(QStringLiteral("12.345,00 €"));
+    for (const bool wrap : {true, false})
+        for (int width = natural - 3; width <= natural + 3; ++width) {
+            Set({"12.345,00 €", width, wrap, Qt::AlignLeft | Qt::AlignTop});
+            ExpectSame("width " + std::to_string(width) + (wrap ? " wrapped" : " unwrapped"));
+        }
+    const int lineHeight = qts->fontMetrics().height();
+    for (int height = lineHeight - 2; height <= lineHeight + 2; ++height) {
+        Set({"12.345,00 €", 219, true, Qt::AlignLeft | Qt::AlignTop});
+        for (QLabel* label : {ours, qts}) label->resize(label->width(), height);
+        ExpectSame("height " + std::to_string(height));
+    }
+}
+
+// A size in points depends on the screen: such a font is laid out by the label itself.
+TEST_P(StaticTextLabelTest, DrawsAFontInPointsAsQtsLabelDoes) {
+    QFont points(QStringLiteral("Liberation Sans"));
+    points.setPointSizeF(8.5);
+    parent.setFont(points);
+    for (const char* figure : {"4.022,00 €", "80.440,00 €", "kein Zielgewinn eingegeben"}) {
+        Set({figure, 219, true, Qt::AlignLeft | Qt::AlignTop});
+        ExpectSame(figure);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, StaticTextLabelTest, ::testing::Values(1.0, 1.5, 2.0));

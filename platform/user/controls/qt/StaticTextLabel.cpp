@@ -1,14 +1,19 @@
 #include "platform/user/controls/qt/StaticTextLabel.h"
 
+#include <cmath>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextLine>
+#include <QTextLayout>
 #include <QTextOption>
+
+#include "platform/gdi/qt/TextRuns.h"
 
 namespace platform::qt {
 
@@ -46,40 +51,67 @@ bool StaticTextLabel::DrawsItself() const {
            StyleDrawsPlainText(style()) && IsOneLineOfText(text());
 }
 
-const QTextLayout* StaticTextLabel::LineFor(const QString& text, const QRect& area) {
-    const int dpi = logicalDpiY();
-    for (auto line = m_lines.begin(); line != m_lines.end(); ++line) {
-        if (line->text != text || line->size != area.size() || line->dpi != dpi) continue;
-        m_lines.splice(m_lines.begin(), m_lines, line);
-        return m_lines.front().layout.get();
+bool StaticTextLabel::GlyphsFromSharedRuns(const QString& text, const QRect& area, QList<QGlyphRun>& glyphs) {
+    const QFont& labelFont = font();
+    // A size in points depends on the label's screen, which the shared runs do not know.
+    if (labelFont.pixelSize() <= 0 || !TextRunCache::Takes(labelFont, text)) return false;
+    if (m_lineHeight < 0) {
+        const QFontMetricsF metrics(labelFont, this);
+        m_fontKey = labelFont.key();
+        m_ascent = metrics.ascent();
+        // Qt's line is as high as ascent and descent together, rounded up.
+        m_lineHeight = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
     }
+    const std::shared_ptr<const TextRun> run = SharedTextRuns().Find(labelFont, m_fontKey, text);
+    // One run in the label's own font has the line's ascent; a fallback font may make the line higher.
+    if (run->glyphs.size() != 1 || run->ascent != m_ascent) return false;
+    // Well inside, so that Qt would neither wrap nor clip it; nearer the edge the layout decides.
+    if (run->width + 1 > area.width() || m_lineHeight + 1 > area.height()) return false;
+    glyphs = run->glyphs;
+    return true;
+}
+
+bool StaticTextLabel::GlyphsFromLayout(const QString& text, const QRect& area, QList<QGlyphRun>& glyphs) const {
     // As QPainter::drawText(rect, flags, text) lays it out.
-    auto layout = std::make_unique<QTextLayout>(text, font(), this);
+    QTextLayout layout(text, font(), this);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::WordWrap);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine first = layout->createLine();
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
     bool oneLine = first.isValid();
     if (oneLine) {
         first.setLineWidth(wordWrap() ? area.width() : kUnwrappedWidth);
         first.setPosition(QPointF(0, 0));
-        oneLine = !layout->createLine().isValid();
+        oneLine = !layout.createLine().isValid();
     }
-    layout->endLayout();
+    layout.endLayout();
     // Qt would clip a text that reaches out of the rectangle; that one it draws.
     if (!oneLine || !QRectF(area).contains(QRectF(area.x(), area.y(), first.naturalTextWidth(), first.height())))
-        return nullptr;
-    m_lines.push_front(Line{text, area.size(), dpi, std::move(layout)});
+        return false;
+    glyphs = layout.glyphRuns();
+    return true;
+}
+
+const StaticTextLabel::Line* StaticTextLabel::LineFor(const QString& text, const QRect& area) {
+    const int dpi = logicalDpiY();
+    for (auto line = m_lines.begin(); line != m_lines.end(); ++line) {
+        if (line->text != text || line->size != area.size() || line->dpi != dpi) continue;
+        m_lines.splice(m_lines.begin(), m_lines, line);
+        return &m_lines.front();
+    }
+    QList<QGlyphRun> glyphs;
+    if (!GlyphsFromSharedRuns(text, area, glyphs) && !GlyphsFromLayout(text, area, glyphs)) return nullptr;
+    m_lines.push_front(Line{text, area.size(), dpi, std::move(glyphs)});
     if (m_lines.size() > kKeptLines) m_lines.pop_back();
-    return m_lines.front().layout.get();
+    return &m_lines.front();
 }
 
 void StaticTextLabel::paintEvent(QPaintEvent* event) {
-    const QTextLayout* layout = DrawsItself() ? LineFor(text(), contentsRect()) : nullptr;
-    if (!layout) {
+    const QRect area = contentsRect();
+    const Line* line = DrawsItself() ? LineFor(text(), area) : nullptr;
+    if (!line) {
         QLabel::paintEvent(event);
         return;
     }
@@ -87,12 +119,14 @@ void StaticTextLabel::paintEvent(QPaintEvent* event) {
     QStyleOption option;
     option.initFrom(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-    const QRect area = contentsRect();
-    layout->lineAt(0).draw(&painter, QPointF(area.x(), area.y()));
+    for (const QGlyphRun& glyphs : line->glyphs) painter.drawGlyphRun(area.topLeft(), glyphs);
 }
 
 void StaticTextLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) m_lines.clear();
+    if (event->type() == QEvent::FontChange) {
+        m_lines.clear();
+        m_lineHeight = -1;
+    }
     QLabel::changeEvent(event);
 }
 
