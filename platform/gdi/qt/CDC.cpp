@@ -56,6 +56,7 @@ void CDC::Impl::End() {
     if (painter && painter->isActive()) painter->end();
     painter.reset();
     paintRegion.reset();
+    deviceClip.reset();
 }
 
 const QFont& CDC::Impl::Font() {

@@ -14,6 +14,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/qt/DCImpl.h"
+#include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/GlyphPixelBoxes.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
 #include "platform/gdi/qt/TextRuns.h"
@@ -105,11 +106,55 @@ QPointF RunOrigin(CDC::Impl& dc, const TextRun& run, int x, int y) {
     return QPointF(x, y + dc.FontAscent() - run.ascent);
 }
 
+// The pixels and glyphs of `run` drawn from `origin` through the painter's
+// device transform, kept with the run for the next paint in the same place.
+const TextRun::Covered& CoveredBy(const TextRun& run, QPointF origin, const QTransform& device, bool toWidget) {
+    const auto& last = run.lastCovered;
+    if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget) {
+        std::vector<platform::qt::PlacedGlyph> placed;
+        std::optional<QRect> pixels = SharedGlyphPixelBoxes().Covered(run.glyphs, origin, device, toWidget, &placed);
+        run.lastCovered = TextRun::Covered{device, origin, toWidget, pixels, std::move(placed)};
+    }
+    return *run.lastCovered;
+}
+
+bool DrawsToWidget(const QPainter& painter) {
+    const QPaintDevice* target = painter.device();
+    return target && target->devType() == QInternal::Widget;
+}
+
+// Blends an upright run's glyphs straight into the image the raster engine
+// draws on, where that gives the engine's own pixels; false where the engine
+// must draw them: another device, a transform, a clip the context did not
+// set, glyphs whose pixels are not known exactly or reach past the clip.
+bool BlendRun(CDC::Impl& dc, QPainter& painter, const TextRun& run, QPointF origin) {
+    if (!platform::qt::GlyphBlitEnabled()) return false;
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    if (!target || target->devType() != QInternal::Image) return false;
+    auto& image = *static_cast<QImage*>(target);
+    if (!platform::qt::TakesBlendedGlyphs(image)) return false;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+        !painter.testRenderHint(QPainter::TextAntialiasing) || (dc.Font().styleStrategy() & QFont::NoAntialias))
+        return false;
+    if (painter.hasClipping() && !dc.deviceClip) return false;
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale) return false;
+    const TextRun::Covered& covered = CoveredBy(run, origin, device, DrawsToWidget(painter));
+    if (!covered.pixels) return false;
+    if (covered.pixels->isEmpty()) return true;
+    const QRect inside = painter.hasClipping() ? image.rect() & *dc.deviceClip : image.rect();
+    if (!inside.contains(*covered.pixels)) return false;
+    platform::qt::BlendGlyphs(image, covered.placed, ToQColor(dc.state.textColor).rgb(), engine->systemClip());
+    return true;
+}
+
 // One run of text with its cell's top left at (x, y), turned by the font's
 // escapement around that point, over an opaque cell in OPAQUE mode; `run` is
-// what RunToDraw gave for it. An upright run needs no saved painter state:
-// every drawing call of the context sets the pen it draws with.
-void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run) {
+// what RunToDraw gave for it; `clipped` where the caller set a clip of its
+// own. An upright run needs no saved painter state: every drawing call of the
+// context sets the pen it draws with.
+void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run, bool clipped = false) {
     QPainter* painter = dc.Painter();
     if (!painter || text.isEmpty()) return;
     if (IsTurned(dc)) {
@@ -119,6 +164,7 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run) {
     if (dc.state.bkMode == OPAQUE)
         painter->fillRect(QRect(x, y, run ? run->width : WidthOf(dc, text), dc.FontHeight()),
                           ToQColor(dc.state.bkColor));
+    if (run && !clipped && BlendRun(dc, *painter, *run, RunOrigin(dc, *run, x, y))) return;
     painter->setPen(ToQColor(dc.state.textColor));
     if (!run) {
         painter->setFont(dc.Font());
@@ -146,15 +192,11 @@ bool InkStaysInside(CDC::Impl& dc, const QString& text, const Run& run, int x, i
     const QRectF outlines = device.mapRect(run->ink.translated(origin).adjusted(-1, -1, 1, 1));
     if (kept.contains(outlines.toAlignedRect().adjusted(-1, -1, 1, 1))) return true;
     const QPaintDevice* target = painter->device();
-    const bool toWidget = target && target->devType() == QInternal::Widget;
+    const bool toWidget = DrawsToWidget(*painter);
     if (toWidget && (dc.Font().styleStrategy() & QFont::NoAntialias)) return false;
     if (target && target->devType() == QInternal::Image && static_cast<const QImage*>(target)->depth() < 8)
         return false;
-    const auto& last = run->lastCovered;
-    if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget)
-        run->lastCovered = TextRun::Covered{device, origin, toWidget,
-                                            SharedGlyphPixelBoxes().Covered(run->glyphs, origin, device, toWidget)};
-    const std::optional<QRect>& covered = run->lastCovered->pixels;
+    const std::optional<QRect>& covered = CoveredBy(*run, origin, device, toWidget).pixels;
     return covered && (covered->isEmpty() || kept.contains(*covered));
 }
 
@@ -178,12 +220,13 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString
     if (rect) box = QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
     if (rect && (options & ETO_OPAQUE)) painter->fillRect(box, ToQColor(dc.state.bkColor));
     PainterStateGuard keepClip(*painter, PainterStateGuard::Unsaved);
-    if (rect && (options & ETO_CLIPPED)) {
+    const bool clipped = rect && (options & ETO_CLIPPED);
+    if (clipped) {
         keepClip.Save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
     const QString run = FromBytes(text.GetString(), text.GetByteLength());
-    DrawRun(dc, run, x, y, RunToDraw(dc, run));
+    DrawRun(dc, run, x, y, RunToDraw(dc, run), clipped);
     return TRUE;
 }
 
@@ -256,7 +299,7 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
             painter->setClipRect(box, Qt::IntersectClip);
         }
         for (size_t i = 0; i < starts.size(); ++i)
-            DrawRun(dc, lines[static_cast<qsizetype>(i)], starts[i].x(), starts[i].y(), runs[i]);
+            DrawRun(dc, lines[static_cast<qsizetype>(i)], starts[i].x(), starts[i].y(), runs[i], clip);
     }
     const long long result = (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE)
                                  ? firstTop - rect->top + textHeight

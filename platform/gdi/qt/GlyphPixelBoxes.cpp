@@ -56,19 +56,20 @@ GlyphPixelBoxes::Phases* GlyphPixelBoxes::PhasesOf(const QRawFont& font, qreal s
     return m_phases.insert(key, phases.release()) ? measured : nullptr;  // the cache owns it
 }
 
-std::optional<QRect> GlyphPixelBoxes::BoxAt(Phases& phases, const QRawFont& font, qreal scale, quint32 glyph,
-                                            int phase) {
+std::optional<std::shared_ptr<const GlyphMask>> GlyphPixelBoxes::MaskAt(Phases& phases, const QRawFont& font,
+                                                                        qreal scale, quint32 glyph, int phase) {
     const auto index = static_cast<size_t>(phase);
     if (!phases.measured[index]) {
         phases.measured[index] = true;
         const QRectF& bounds = phases.bounds;
-        // Blank glyphs keep the empty box; the others are drawn at a whole pixel
+        // Blank glyphs keep no mask; the others are drawn at a whole pixel
         // plus the 64th (half a 4096th more, so that no rounding falls below it).
         if (!bounds.isEmpty()) {
             const int left = static_cast<int>(std::ceil(-bounds.left() * scale)) + kRoom;
             const int baseline = static_cast<int>(std::ceil(-bounds.top() * scale)) + kRoom;
             const int width = left + static_cast<int>(std::ceil(bounds.right() * scale)) + kRoom;
             const int height = baseline + static_cast<int>(std::ceil(bounds.bottom() * scale)) + kRoom;
+            // Black drawn on nothing leaves the coverage itself in an alpha image.
             QImage image(width, height, QImage::Format_Alpha8);
             image.fill(0);
             QGlyphRun run;
@@ -87,11 +88,20 @@ std::optional<QRect> GlyphPixelBoxes::BoxAt(Phases& phases, const QRawFont& font
             // Ink at the edge of its room may have been cut off there.
             phases.untrusted[index] = !ink.isEmpty() && (ink.left() <= 0 || ink.right() >= width - 1 ||
                                                          ink.top() <= 0 || ink.bottom() >= height - 1);
-            phases.boxes[index] = ink.translated(-left, -baseline);
+            if (!ink.isEmpty()) {
+                auto mask = std::make_shared<GlyphMask>();
+                mask->box = ink.translated(-left, -baseline);
+                mask->coverage.reserve(static_cast<size_t>(ink.width()) * static_cast<size_t>(ink.height()));
+                for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                    const uchar* line = image.constScanLine(y) + ink.left();
+                    mask->coverage.insert(mask->coverage.end(), line, line + ink.width());
+                }
+                phases.masks[index] = std::move(mask);
+            }
         }
     }
     if (phases.untrusted[index]) return std::nullopt;
-    return phases.boxes[index];
+    return phases.masks[index];
 }
 
 bool GlyphPixelBoxes::SmoothedBySubpixels(const QRawFont& font) {
@@ -114,7 +124,7 @@ bool GlyphPixelBoxes::SmoothedBySubpixels(const QRawFont& font) {
 }
 
 std::optional<QRect> GlyphPixelBoxes::Covered(const QList<QGlyphRun>& glyphs, QPointF origin, const QTransform& device,
-                                              bool toWidget) {
+                                              bool toWidget, std::vector<PlacedGlyph>* placed) {
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22()) return std::nullopt;
     const qreal scale = device.m11();
     QRect covered;
@@ -133,9 +143,13 @@ std::optional<QRect> GlyphPixelBoxes::Covered(const QList<QGlyphRun>& glyphs, QP
             const int y64 = static_cast<int>(at.y() * 64);
             Phases* phases = PhasesOf(font, scale, indexes[i]);
             if (!phases) return std::nullopt;
-            const std::optional<QRect> box = BoxAt(*phases, font, scale, indexes[i], x64 & (kPhases - 1));
-            if (!box) return std::nullopt;
-            if (!box->isEmpty()) covered |= box->translated(x64 >> 6, (y64 + 32) >> 6);
+            const std::optional<std::shared_ptr<const GlyphMask>> mask =
+                MaskAt(*phases, font, scale, indexes[i], x64 & (kPhases - 1));
+            if (!mask) return std::nullopt;
+            if (!*mask) continue;
+            const QRect box = (*mask)->box.translated(x64 >> 6, (y64 + 32) >> 6);
+            covered |= box;
+            if (placed) placed->push_back(PlacedGlyph{*mask, box.topLeft()});
         }
     }
     return covered;

@@ -4,12 +4,15 @@
 // glyph's box is measured once per font, scale and 64th, by drawing it there
 // the first time a run needs it, and the box of a run is the union of its
 // glyphs' boxes at the positions they are drawn at. Clipping to a rectangle
-// holding that box changes no pixel.
+// holding that box changes no pixel. The coverage drawn is kept with the box:
+// it is the bitmap the engine blends, so a glyph can be blended without it.
 #pragma once
 
 #include <array>
 #include <bitset>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCache>
 #include <QGlyphRun>
@@ -21,6 +24,19 @@
 
 namespace platform::qt {
 
+// A glyph's coverage at one 64th: `box` from the whole pixel left of its
+// position and the rounded baseline, `coverage` its bytes row by row.
+struct GlyphMask {
+    QRect box;
+    std::vector<uchar> coverage;
+};
+
+// A glyph as drawn: its mask with the device pixel of the mask's top left.
+struct PlacedGlyph {
+    std::shared_ptr<const GlyphMask> mask;
+    QPoint at;
+};
+
 class GlyphPixelBoxes {
 public:
     explicit GlyphPixelBoxes(qsizetype capacity);
@@ -29,9 +45,10 @@ public:
     // painter's device transform) cover, an empty box for blank glyphs;
     // nothing where that is not known exactly: turned or mirrored drawing,
     // glyphs too large for the engine's glyph cache (it fills their outlines
-    // instead), and widgets that smooth text by subpixels.
+    // instead), and widgets that smooth text by subpixels. With `placed`,
+    // each glyph that has ink is also put there with its mask.
     std::optional<QRect> Covered(const QList<QGlyphRun>& glyphs, QPointF origin, const QTransform& device,
-                                 bool toWidget);
+                                 bool toWidget, std::vector<PlacedGlyph>* placed = nullptr);
 
     void Clear();
 
@@ -46,19 +63,20 @@ private:
     };
     friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.font, key.scale, key.glyph); }
 
-    // A glyph's box for each 64th measured so far, from the whole pixel its
-    // position lies in and the rounded baseline; untrusted where the ink ran
-    // to the edge of the room it was drawn in.
+    // A glyph's mask for each 64th measured so far (none for a blank glyph);
+    // untrusted where the ink ran to the edge of the room it was drawn in.
     struct Phases {
         QRectF bounds;  // the glyph's outline box, in the font's pixels
         std::bitset<64> measured;
         std::bitset<64> untrusted;
-        std::array<QRect, 64> boxes;
+        std::array<std::shared_ptr<const GlyphMask>, 64> masks;
     };
 
     Phases* PhasesOf(const QRawFont& font, qreal scale, quint32 glyph);
-    // The box of the glyph at `phase`, measured the first time it is asked for.
-    std::optional<QRect> BoxAt(Phases& phases, const QRawFont& font, qreal scale, quint32 glyph, int phase);
+    // The mask of the glyph at `phase`, measured the first time it is asked
+    // for: null for a blank glyph, nothing where untrusted.
+    std::optional<std::shared_ptr<const GlyphMask>> MaskAt(Phases& phases, const QRawFont& font, qreal scale,
+                                                           quint32 glyph, int phase);
     bool SmoothedBySubpixels(const QRawFont& font);
 
     QCache<Key, Phases> m_phases;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCache>
 #include <QFont>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QTransform>
 
+#include "platform/gdi/qt/GlyphPixelBoxes.h"
 #include "platform/gdi/qt/GlyphTable.h"
 
 namespace platform::qt {
@@ -35,13 +37,15 @@ struct TextRun {
     qreal ascent = 0;
     QRectF ink;
 
-    // The device pixels the glyphs covered where they were last drawn, as
-    // GlyphPixelBoxes gave them: a label painted again in its place asks the same.
+    // The device pixels the glyphs covered where they were last drawn, and
+    // the glyphs placed there, as GlyphPixelBoxes gave them: a label painted
+    // again in its place asks the same.
     struct Covered {
         QTransform device;
         QPointF origin;
         bool toWidget = false;
         std::optional<QRect> pixels;
+        std::vector<PlacedGlyph> placed;
     };
     mutable std::optional<Covered> lastCovered;
 };
