@@ -30,7 +30,7 @@ void ExpectMadeFrom(const LOGFONT& logFont) {
     const QFont expected = FontFromLogFont(logFont);
     const platform::qt::ResolvedFont& resolved = ResolveFont(logFont);
     EXPECT_EQ(resolved.font, expected) << logFont.lfFaceName << " " << logFont.lfHeight;
-    EXPECT_EQ(resolved.key, expected.key());
+    EXPECT_EQ(resolved.id, platform::qt::FontIdOf(expected));
     EXPECT_EQ(resolved.ascent, QFontMetrics(expected).ascent());
     EXPECT_EQ(resolved.height, QFontMetrics(expected).height());
 }
@@ -54,8 +54,8 @@ TEST(ResolvedFonts, BytesAfterTheFaceNameMakeNoOtherFont) {
     LOGFONT noisy = clean;
     std::memset(noisy.lfFaceName + 6, 'x', sizeof noisy.lfFaceName - 7);
     noisy.lfFaceName[sizeof noisy.lfFaceName - 1] = '\0';
-    const QString key = ResolveFont(clean).key;
-    EXPECT_EQ(ResolveFont(noisy).key, key);
+    const platform::qt::FontId id = ResolveFont(clean).id;
+    EXPECT_EQ(ResolveFont(noisy).id, id);
     EXPECT_EQ(ResolveFont(noisy).font, FontFromLogFont(clean));
 }
 

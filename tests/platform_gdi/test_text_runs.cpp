@@ -1,7 +1,8 @@
 // Text drawn from the shared runs: the same pixels as Qt's own drawText at
 // scale 1 and 1.5, the first time and from the cache after; a changed text or
-// font is laid out anew; a run reaching out of DrawText's rectangle is still
-// cut at its edge; and the cache keeps no more runs than it was made for.
+// font is laid out anew, also a font that differs from another in one thing
+// only; a run reaching out of DrawText's rectangle is still cut at its edge;
+// and the cache keeps no more runs than it was made for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace {
 
 using platform::qt::FontFromLogFont;
+using platform::qt::FontIdOf;
 using platform::qt::ImageDC;
 using platform::qt::SharedTextRuns;
 using platform::qt::TextRunCache;
@@ -109,11 +111,11 @@ TEST(TextRuns, AChangedTextOrFontIsShapedAnew) {
 TEST(TextRuns, ARunHasItsGlyphsFromItsFirstUse) {
     const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
     TextRunCache runs(8);
-    const std::shared_ptr<const platform::qt::TextRun> first = runs.Find(font, font.key(), "Fixkosten");
+    const std::shared_ptr<const platform::qt::TextRun> first = runs.Find(font, FontIdOf(font), "Fixkosten");
     ASSERT_FALSE(first->glyphs.isEmpty());
     EXPECT_EQ(first->glyphs.front().glyphIndexes().size(), 9);
     EXPECT_EQ(first->width, QFontMetrics(font).horizontalAdvance("Fixkosten"));
-    EXPECT_EQ(runs.Find(font, font.key(), "Fixkosten"), first);
+    EXPECT_EQ(runs.Find(font, FontIdOf(font), "Fixkosten"), first);
     // A run handed out stays whole when the cache forgets it.
     runs.Clear();
     EXPECT_FALSE(first->glyphs.isEmpty());
@@ -194,18 +196,56 @@ TEST(TextRuns, WrappedTextBreaksAlikeOnEveryPaint) {
     EXPECT_EQ(paint(), first);
 }
 
+// Fonts that differ in one thing only are different fonts to the cache: each
+// gets a run of its own, as wide as Qt measures the text in it.
+TEST(TextRuns, FontsThatDifferInOneThingKeepRunsOfTheirOwn) {
+    const LOGFONT base = LabelFont(FW_NORMAL);
+    struct Variant {
+        const char* what;
+        void (*change)(LOGFONT&);
+    };
+    const Variant variants[] = {
+        {"size", [](LOGFONT& f) { f.lfHeight = -12; }},
+        {"cell height instead of character height", [](LOGFONT& f) { f.lfHeight = 11; }},
+        {"weight", [](LOGFONT& f) { f.lfWeight = FW_BOLD; }},
+        {"italic", [](LOGFONT& f) { f.lfItalic = TRUE; }},
+        {"family", [](LOGFONT& f) { SetFaceName(f, "Times New Roman"); }},
+        {"underline", [](LOGFONT& f) { f.lfUnderline = TRUE; }},
+        {"width", [](LOGFONT& f) { f.lfWidth = 9; }},
+        {"no smoothing", [](LOGFONT& f) { f.lfQuality = NONANTIALIASED_QUALITY; }},
+    };
+    const QString text = QStringLiteral("Kosten/Stück 1.234,56 €");
+    const QFont plain = FontFromLogFont(base);
+    for (const Variant& variant : variants) {
+        LOGFONT changed = base;
+        variant.change(changed);
+        const QFont other = FontFromLogFont(changed);
+        ASSERT_NE(other.key(), plain.key()) << variant.what;
+        EXPECT_NE(FontIdOf(other), FontIdOf(plain)) << variant.what;
+        EXPECT_EQ(FontIdOf(other), FontIdOf(FontFromLogFont(changed))) << variant.what;
+        if (!TextRunCache::Takes(other, text)) continue;
+        TextRunCache runs(8);
+        const auto first = runs.Find(plain, FontIdOf(plain), text);
+        const auto second = runs.Find(other, FontIdOf(other), text);
+        EXPECT_NE(second, first) << variant.what;
+        EXPECT_EQ(second->width, QFontMetrics(other).horizontalAdvance(text)) << variant.what;
+        EXPECT_EQ(runs.Find(plain, FontIdOf(plain), text), first) << variant.what;
+        EXPECT_EQ(runs.Size(), 2) << variant.what;
+    }
+}
+
 TEST(TextRuns, TheCacheKeepsNoMoreRunsThanItsCapacity) {
     const QFont font = FontFromLogFont(LabelFont(FW_NORMAL));
     TextRunCache runs(3);
     std::vector<int> widths;
     for (int i = 0; i < 10; ++i) {
         const QString text = QString::number(i * 111);
-        runs.Find(font, font.key(), text);
-        widths.push_back(runs.Find(font, font.key(), text)->width);
+        runs.Find(font, FontIdOf(font), text);
+        widths.push_back(runs.Find(font, FontIdOf(font), text)->width);
         EXPECT_LE(runs.Size(), 3);
     }
     // A run forgotten is measured again alike.
-    EXPECT_EQ(runs.Find(font, font.key(), QStringLiteral("0"))->width, widths.front());
+    EXPECT_EQ(runs.Find(font, FontIdOf(font), QStringLiteral("0"))->width, widths.front());
 
     // Every label ever drawn does not stay: the shared runs are bounded too.
     SharedTextRuns().Clear();

@@ -63,7 +63,7 @@ const QFont& CDC::Impl::Font() {
     if (!fontValid) {
         const platform::qt::ResolvedFont& resolved = platform::qt::ResolveFont(state.logFont);
         font = resolved.font;
-        fontKey = resolved.key;
+        fontKey = resolved.id;
         fontAscent = resolved.ascent;
         fontHeight = resolved.height;
         fontValid = true;
@@ -71,9 +71,8 @@ const QFont& CDC::Impl::Font() {
     return font;
 }
 
-const QString& CDC::Impl::FontKey() {
+platform::qt::FontId CDC::Impl::FontKey() {
     Font();
-    if (fontKey.isEmpty()) fontKey = font.key();
     return fontKey;
 }
 

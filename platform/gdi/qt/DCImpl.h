@@ -15,6 +15,7 @@
 
 #include "platform/core/GdiTypes.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/qt/ResolvedFonts.h"
 
 namespace platform::qt {
 
@@ -46,7 +47,8 @@ struct CDC::Impl {
     // The font of the current selection, built once per selection, with
     // what text drawing asks of it again and again.
     const QFont& Font();
-    const QString& FontKey();
+    // How the text caches know the font.
+    platform::qt::FontId FontKey();
     int FontAscent();
     int FontHeight();
 
@@ -78,7 +80,7 @@ private:
     std::unique_ptr<QPainter> painter;
     QFont font;
     bool fontValid = false;
-    QString fontKey;
+    platform::qt::FontId fontKey;
     int fontAscent = 0;
     int fontHeight = 0;
     friend class CDC;

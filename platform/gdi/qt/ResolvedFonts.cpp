@@ -7,6 +7,8 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
+#include <QString>
 
 #include "platform/gdi/qt/FontMapping.h"
 
@@ -16,6 +18,9 @@ namespace {
 
 // More than the fonts of every window and page drawn at a time.
 constexpr qsizetype kCapacity = 64;
+// Keys remembered at most. Past that they are forgotten and a font seen again
+// gets a new id; what was cached under its old one ages out.
+constexpr qsizetype kIdsRemembered = 4096;
 
 // The logical font's bytes, with whatever follows the face name's end cleared.
 QByteArray KeyOf(const LOGFONT& logFont) {
@@ -38,13 +43,24 @@ QCache<QByteArray, ResolvedFont>& Fonts() {
 
 }  // namespace
 
+FontId FontIdOf(const QFont& font) { return FontIdOfKey(font.key()); }
+
+FontId FontIdOfKey(const QString& key) {
+    static QHash<QString, quint32> ids;
+    static quint32 last = 0;
+    if (const auto known = ids.constFind(key); known != ids.constEnd()) return FontId{*known};
+    if (ids.size() >= kIdsRemembered) ids.clear();
+    ids.insert(key, ++last);
+    return FontId{last};
+}
+
 const ResolvedFont& ResolveFont(const LOGFONT& logFont) {
     QCache<QByteArray, ResolvedFont>& fonts = Fonts();
     const QByteArray key = KeyOf(logFont);
     if (const ResolvedFont* known = fonts.object(key)) return *known;
     auto resolved = std::make_unique<ResolvedFont>();
     resolved->font = FontFromLogFont(logFont);
-    resolved->key = resolved->font.key();
+    resolved->id = FontIdOf(resolved->font);
     const QFontMetrics metrics(resolved->font);
     resolved->ascent = metrics.ascent();
     resolved->height = metrics.height();

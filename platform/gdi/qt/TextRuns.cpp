@@ -58,19 +58,19 @@ void TextRunCache::Clear() {
     m_tables.clear();
 }
 
-GlyphTable& TextRunCache::TableFor(const QFont& font, const QString& fontKey) {
-    if (GlyphTable* table = m_tables.object(fontKey)) return *table;
+GlyphTable& TextRunCache::TableFor(const QFont& font, FontId fontId) {
+    if (GlyphTable* table = m_tables.object(fontId.value)) return *table;
     auto table = std::make_unique<GlyphTable>(font);
     GlyphTable& made = *table;
-    m_tables.insert(fontKey, table.release());  // the cache owns it
+    m_tables.insert(fontId.value, table.release());  // the cache owns it
     return made;
 }
 
-std::shared_ptr<const TextRun> TextRunCache::Find(const QFont& font, const QString& fontKey, const QString& text) {
-    const Key key{fontKey, text};
+std::shared_ptr<const TextRun> TextRunCache::Find(const QFont& font, FontId fontId, const QString& text) {
+    const Key key{fontId.value, text};
     if (const std::shared_ptr<const TextRun>* run = m_runs.object(key)) return *run;
     std::shared_ptr<TextRun> run;
-    GlyphTable& table = TableFor(font, fontKey);
+    GlyphTable& table = TableFor(font, fontId);
     if (GlyphTable::Laid laid; table.Lay(text, laid)) {
         run = std::make_shared<TextRun>();
         // Rounded as Qt rounds a width in 64ths: halves up.

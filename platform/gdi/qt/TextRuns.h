@@ -24,6 +24,7 @@
 
 #include "platform/gdi/qt/GlyphPixelBoxes.h"
 #include "platform/gdi/qt/GlyphTable.h"
+#include "platform/gdi/qt/ResolvedFonts.h"
 
 namespace platform::qt {
 
@@ -59,8 +60,12 @@ public:
     // which Qt's layout treats otherwise than a single drawn line.
     static bool Takes(const QFont& font, const QString& text);
 
-    // The run of `text` in `font`, laid out at its first use; `fontKey` is `font.key()`.
-    std::shared_ptr<const TextRun> Find(const QFont& font, const QString& fontKey, const QString& text);
+    // The run of `text` in `font`, laid out at its first use; `fontId` is FontIdOf(font).
+    std::shared_ptr<const TextRun> Find(const QFont& font, FontId fontId, const QString& text);
+    // The same where the font is known by its key, QFont::key().
+    std::shared_ptr<const TextRun> Find(const QFont& font, const QString& fontKey, const QString& text) {
+        return Find(font, FontIdOfKey(fontKey), text);
+    }
 
     qsizetype Size() const { return m_runs.size(); }
     qsizetype Capacity() const { return m_runs.maxCost(); }
@@ -68,17 +73,17 @@ public:
 
 private:
     struct Key {
-        QString font;
+        quint32 font;
         QString text;
         bool operator==(const Key& other) const { return font == other.font && text == other.text; }
     };
-    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
+    friend size_t qHash(const Key& key, size_t seed) { return qHash(key.text, seed ^ key.font); }
 
-    GlyphTable& TableFor(const QFont& font, const QString& fontKey);
+    GlyphTable& TableFor(const QFont& font, FontId fontId);
 
     // Shared, so that a run handed out outlives its place in the cache.
     QCache<Key, std::shared_ptr<const TextRun>> m_runs;
-    QCache<QString, GlyphTable> m_tables;
+    QCache<quint32, GlyphTable> m_tables;
 };
 
 // The runs every device context of the application shares.
