@@ -57,12 +57,12 @@ bool StaticTextLabel::GlyphsFromSharedRuns(const QString& text, const QRect& are
     if (labelFont.pixelSize() <= 0 || !TextRunCache::Takes(labelFont, text)) return false;
     if (m_lineHeight < 0) {
         const QFontMetricsF metrics(labelFont, this);
-        m_fontKey = labelFont.key();
+        m_fontId = FontIdOf(labelFont);
         m_ascent = metrics.ascent();
         // Qt's line is as high as ascent and descent together, rounded up.
         m_lineHeight = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
     }
-    const std::shared_ptr<const TextRun> run = SharedTextRuns().Find(labelFont, m_fontKey, text);
+    const std::shared_ptr<const TextRun> run = SharedTextRuns().Find(labelFont, m_fontId, text);
     // One run in the label's own font has the line's ascent; a fallback font may make the line higher.
     if (run->glyphs.size() != 1 || run->ascent != m_ascent) return false;
     // Well inside, so that Qt would neither wrap nor clip it; nearer the edge the layout decides.

@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/gdi/qt/ResolvedFonts.h"
+
 namespace platform::qt {
 
 class StaticTextLabel : public QLabel {
@@ -46,7 +48,7 @@ private:
 
     std::list<Line> m_lines;  // most recently shown first
     // Of font(), known after the first new text; m_lineHeight < 0 until then.
-    QString m_fontKey;
+    FontId m_fontId;
     qreal m_ascent = 0;
     int m_lineHeight = -1;
 };
