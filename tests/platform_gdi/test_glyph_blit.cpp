@@ -4,6 +4,8 @@
 // DrawText; and the engine still draws where the blend cannot stand for it.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -121,6 +123,31 @@ TEST_F(GlyphBlitTest, LeavesToTheEngineWhatItCannotStandFor) {
         EXPECT_EQ(drawn, Drawn(ground, false, logFont, RGB(0, 0, 0), c.draw)) << c.what;
         EXPECT_NE(drawn, ground) << c.what;
     }
+}
+
+// A run's glyphs as one mask only where no two put ink on the same pixel;
+// their boxes may overlap where one of them is blank.
+TEST(ComposedGlyphs, JoinGlyphsWhoseInkDoesNotMeet) {
+    using platform::qt::ComposedGlyphs;
+    using platform::qt::GlyphMask;
+    using platform::qt::PlacedGlyph;
+    auto mask = [](int width, std::vector<uchar> coverage) {
+        auto made = std::make_shared<GlyphMask>();
+        made->box = QRect(0, 0, width, static_cast<int>(coverage.size()) / width);
+        made->coverage = std::move(coverage);
+        return made;
+    };
+    // 3x2 at (10, 5), ink in its left column; 2x2 at (12, 6), ink in its right column.
+    const PlacedGlyph left{mask(3, {9, 0, 0, 200, 0, 0}), QPoint(10, 5)};
+    const PlacedGlyph right{mask(2, {0, 255, 0, 17}), QPoint(12, 6)};
+    const std::optional<PlacedGlyph> joined = ComposedGlyphs({left, right}, QRect(10, 5, 4, 3));
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->at, QPoint(10, 5));
+    EXPECT_EQ(joined->mask->box, QRect(0, 0, 4, 3));
+    EXPECT_EQ(joined->mask->coverage, (std::vector<uchar>{9, 0, 0, 0, 200, 0, 0, 255, 0, 0, 0, 17}));
+
+    const PlacedGlyph onTheSamePixel{mask(2, {0, 0, 0, 5}), QPoint(9, 5)};
+    EXPECT_FALSE(ComposedGlyphs({left, onTheSamePixel}, QRect(9, 5, 4, 2)));
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ const TextRun::Covered& CoveredBy(const TextRun& run, QPointF origin, const QTra
     if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget) {
         std::vector<platform::qt::PlacedGlyph> placed;
         std::optional<QRect> pixels = SharedGlyphPixelBoxes().Covered(run.glyphs, origin, device, toWidget, &placed);
+        // One mask for the run where its glyphs' ink does not meet: blended in one pass.
+        if (pixels && placed.size() > 1)
+            if (std::optional<platform::qt::PlacedGlyph> composed = platform::qt::ComposedGlyphs(placed, *pixels))
+                placed = {std::move(*composed)};
         run.lastCovered = TextRun::Covered{device, origin, toWidget, pixels, std::move(placed)};
     }
     return *run.lastCovered;

@@ -14,31 +14,18 @@ namespace {
 bool g_enabled = true;
 long long g_runsBlended = 0;
 
-// x * a / 255 per channel, rounded as the raster engine rounds it.
-inline quint32 ByteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-inline quint32 BlendPixel(quint32 pixel, quint32 color, quint32 a) {
-    // Opaque colour times coverage has the coverage as its alpha; with the
-    // coverage 0 or 255 this gives the pixel or the colour unchanged.
-    return ByteMul(color, a) + ByteMul(pixel, 255 - a);
-}
-
 #if defined(__SSE2__)
-// ByteMul on eight 16-bit channels: no step leaves 16 bits.
+// x * a / 255 on eight 16-bit channels, rounded as the raster engine's byte
+// multiply rounds it: (t + (t >> 8) + 128) >> 8 with t = x * a, which never
+// leaves 16 bits.
 inline __m128i ByteMul16(__m128i x, __m128i a) {
     const __m128i t = _mm_mullo_epi16(x, a);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
 }
 
-// Four pixels at once, each channel as BlendPixel gives it.
+// Four pixels at once: colour * a + pixel * (255 - a), each product / 255 as
+// above. Opaque colour times coverage has the coverage as its alpha; with the
+// coverage 0 or 255 this gives the pixel or the colour unchanged.
 inline __m128i BlendFour(__m128i pixels, quint32 coverage, __m128i color16) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(coverage)), zero);
@@ -51,25 +38,64 @@ inline __m128i BlendFour(__m128i pixels, quint32 coverage, __m128i color16) {
                                        ByteMul16(_mm_unpackhi_epi8(pixels, zero), _mm_sub_epi16(full, aHigh)));
     return _mm_packus_epi16(low, high);
 }
+#else
+// x * a / 255 per channel, rounded as the raster engine rounds it.
+inline quint32 ByteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+inline quint32 BlendPixel(quint32 pixel, quint32 color, quint32 a) {
+    return ByteMul(color, a) + ByteMul(pixel, 255 - a);
+}
 #endif
 
-void BlendLine(quint32* pixel, const uchar* coverage, int count, quint32 color) {
-    int x = 0;
+// The colour, and its channels as BlendFour takes them.
+struct Ink {
+    explicit Ink(quint32 opaque) : color(opaque) {
 #if defined(__SSE2__)
-    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128());
+        channels = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(opaque)), _mm_setzero_si128());
+#endif
+    }
+    quint32 color;
+#if defined(__SSE2__)
+    __m128i channels;
+#endif
+};
+
+inline void BlendLine(quint32* pixel, const uchar* coverage, int count, const Ink& ink) {
+#if defined(__SSE2__)
+    int x = 0;
     for (; x + 4 <= count; x += 4) {
         quint32 four;
         std::memcpy(&four, coverage + x, sizeof four);
         if (four == 0) continue;
         auto* at = reinterpret_cast<__m128i*>(pixel + x);
-        _mm_storeu_si128(at, BlendFour(_mm_loadu_si128(at), four, color16));
+        _mm_storeu_si128(at, BlendFour(_mm_loadu_si128(at), four, ink.channels));
     }
+    // The last one to three pixels as four, through a copy that ends where the line does.
+    const auto rest = static_cast<size_t>(count - x);
+    if (rest == 0) return;
+    quint32 four = 0;
+    std::memcpy(&four, coverage + x, rest);
+    if (four == 0) return;
+    alignas(16) quint32 pixels[4] = {};
+    std::memcpy(pixels, pixel + x, rest * sizeof(quint32));
+    _mm_store_si128(reinterpret_cast<__m128i*>(pixels),
+                    BlendFour(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)), four, ink.channels));
+    std::memcpy(pixel + x, pixels, rest * sizeof(quint32));
+#else
+    for (int x = 0; x < count; ++x)
+        if (coverage[x]) pixel[x] = BlendPixel(pixel[x], ink.color, coverage[x]);
 #endif
-    for (; x < count; ++x)
-        if (coverage[x]) pixel[x] = BlendPixel(pixel[x], color, coverage[x]);
 }
 
-void BlendInto(uchar* bits, qsizetype stride, const GlyphMask& mask, QPoint at, quint32 color, const QRect& area) {
+void BlendInto(uchar* bits, qsizetype stride, const GlyphMask& mask, QPoint at, const Ink& ink, const QRect& area) {
     const QRect glyph(at, mask.box.size());
     const QRect drawn = glyph & area;
     if (drawn.isEmpty()) return;
@@ -77,10 +103,33 @@ void BlendInto(uchar* bits, qsizetype stride, const GlyphMask& mask, QPoint at, 
     const uchar* coverage = mask.coverage.data() + static_cast<size_t>(drawn.top() - glyph.top()) * width +
                             static_cast<size_t>(drawn.left() - glyph.left());
     for (int y = drawn.top(); y <= drawn.bottom(); ++y, coverage += width)
-        BlendLine(reinterpret_cast<quint32*>(bits + y * stride) + drawn.left(), coverage, drawn.width(), color);
+        BlendLine(reinterpret_cast<quint32*>(bits + y * stride) + drawn.left(), coverage, drawn.width(), ink);
 }
 
 }  // namespace
+
+std::optional<PlacedGlyph> ComposedGlyphs(const std::vector<PlacedGlyph>& glyphs, const QRect& pixels) {
+    if (pixels.isEmpty()) return std::nullopt;
+    auto composed = std::make_shared<GlyphMask>();
+    composed->box = QRect(QPoint(0, 0), pixels.size());
+    const auto width = static_cast<size_t>(pixels.width());
+    composed->coverage.assign(width * static_cast<size_t>(pixels.height()), 0);
+    for (const PlacedGlyph& glyph : glyphs) {
+        const QRect box(glyph.at, glyph.mask->box.size());
+        if (!pixels.contains(box)) return std::nullopt;
+        const uchar* from = glyph.mask->coverage.data();
+        for (int y = 0; y < box.height(); ++y) {
+            uchar* to = composed->coverage.data() + static_cast<size_t>(box.top() - pixels.top() + y) * width +
+                        static_cast<size_t>(box.left() - pixels.left());
+            for (int x = 0; x < box.width(); ++x, ++from) {
+                if (!*from) continue;
+                if (to[x]) return std::nullopt;
+                to[x] = *from;
+            }
+        }
+    }
+    return PlacedGlyph{std::move(composed), pixels.topLeft()};
+}
 
 bool TakesBlendedGlyphs(const QImage& image) {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
@@ -88,7 +137,7 @@ bool TakesBlendedGlyphs(const QImage& image) {
 
 void BlendGlyphs(QImage& image, const std::vector<PlacedGlyph>& glyphs, QRgb color, const QRegion& clip) {
     ++g_runsBlended;
-    color |= 0xff000000;
+    const Ink ink(color | 0xff000000);
     const QRect bounds = image.rect();
     // The pixels the raster engine draws into: it took them when it began,
     // so a copy made now (as bits() would, were the image shared) would part
@@ -96,11 +145,11 @@ void BlendGlyphs(QImage& image, const std::vector<PlacedGlyph>& glyphs, QRgb col
     auto* bits = const_cast<uchar*>(image.constBits());
     const qsizetype stride = image.bytesPerLine();
     if (clip.isEmpty()) {
-        for (const PlacedGlyph& glyph : glyphs) BlendInto(bits, stride, *glyph.mask, glyph.at, color, bounds);
+        for (const PlacedGlyph& glyph : glyphs) BlendInto(bits, stride, *glyph.mask, glyph.at, ink, bounds);
         return;
     }
     for (const QRect& part : clip)
-        for (const PlacedGlyph& glyph : glyphs) BlendInto(bits, stride, *glyph.mask, glyph.at, color, part & bounds);
+        for (const PlacedGlyph& glyph : glyphs) BlendInto(bits, stride, *glyph.mask, glyph.at, ink, part & bounds);
 }
 
 bool GlyphBlitEnabled() { return g_enabled; }

@@ -5,6 +5,7 @@
 // transform but scaling, a clip that is a set of device rectangles.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -17,6 +18,11 @@ namespace platform::qt {
 
 // Whether `image` takes blended glyphs (RGB32 or premultiplied ARGB32).
 bool TakesBlendedGlyphs(const QImage& image);
+
+// The glyphs of a run as one mask over `pixels` (the union of their boxes),
+// where no two put ink on the same pixel: blended at once, they give what
+// blending them one by one gives. None where two share a pixel.
+std::optional<PlacedGlyph> ComposedGlyphs(const std::vector<PlacedGlyph>& glyphs, const QRect& pixels);
 
 // Blends `glyphs` in the opaque `color` into `image`, inside `clip` (device
 // pixels; an empty region clips nothing) and the image.

@@ -56,8 +56,8 @@ GlyphPixelBoxes::Phases* GlyphPixelBoxes::PhasesOf(const QRawFont& font, qreal s
     return m_phases.insert(key, phases.release()) ? measured : nullptr;  // the cache owns it
 }
 
-std::optional<std::shared_ptr<const GlyphMask>> GlyphPixelBoxes::MaskAt(Phases& phases, const QRawFont& font,
-                                                                        qreal scale, quint32 glyph, int phase) {
+const std::shared_ptr<const GlyphMask>* GlyphPixelBoxes::MaskAt(Phases& phases, const QRawFont& font, qreal scale,
+                                                                quint32 glyph, int phase) {
     const auto index = static_cast<size_t>(phase);
     if (!phases.measured[index]) {
         phases.measured[index] = true;
@@ -100,8 +100,8 @@ std::optional<std::shared_ptr<const GlyphMask>> GlyphPixelBoxes::MaskAt(Phases& 
             }
         }
     }
-    if (phases.untrusted[index]) return std::nullopt;
-    return phases.masks[index];
+    if (phases.untrusted[index]) return nullptr;
+    return &phases.masks[index];
 }
 
 bool GlyphPixelBoxes::SmoothedBySubpixels(const QRawFont& font) {
@@ -143,7 +143,7 @@ std::optional<QRect> GlyphPixelBoxes::Covered(const QList<QGlyphRun>& glyphs, QP
             const int y64 = static_cast<int>(at.y() * 64);
             Phases* phases = PhasesOf(font, scale, indexes[i]);
             if (!phases) return std::nullopt;
-            const std::optional<std::shared_ptr<const GlyphMask>> mask =
+            const std::shared_ptr<const GlyphMask>* mask =
                 MaskAt(*phases, font, scale, indexes[i], x64 & (kPhases - 1));
             if (!mask) return std::nullopt;
             if (!*mask) continue;

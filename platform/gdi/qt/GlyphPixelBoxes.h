@@ -74,9 +74,9 @@ private:
 
     Phases* PhasesOf(const QRawFont& font, qreal scale, quint32 glyph);
     // The mask of the glyph at `phase`, measured the first time it is asked
-    // for: null for a blank glyph, nothing where untrusted.
-    std::optional<std::shared_ptr<const GlyphMask>> MaskAt(Phases& phases, const QRawFont& font, qreal scale,
-                                                           quint32 glyph, int phase);
+    // for (null for a blank glyph); none where untrusted.
+    const std::shared_ptr<const GlyphMask>* MaskAt(Phases& phases, const QRawFont& font, qreal scale, quint32 glyph,
+                                                   int phase);
     bool SmoothedBySubpixels(const QRawFont& font);
 
     QCache<Key, Phases> m_phases;
