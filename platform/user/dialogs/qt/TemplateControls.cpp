@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/gdi/qt/IconAccess.h"
+#include "platform/user/controls/qt/EditPanelPicture.h"
 #include "platform/user/controls/qt/GroupBoxWidget.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
 #include "platform/user/controls/qt/StaticTextLabel.h"
@@ -43,6 +44,7 @@ QWidget* MakeTemplateControl(const DialogItemTemplate& item, QWidget* parent) {
     case DialogItemKind::Edit: {
         auto* edit = new HostedWidget<QLineEdit>(parent);
         MakeSingleLine(edit);
+        KeepEditPanelPicture(edit);
         edit->setText(text);
         edit->setFrame(item.style & WS_BORDER);
         if (item.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

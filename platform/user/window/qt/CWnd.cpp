@@ -18,6 +18,7 @@
 
 #include "platform/gdi/qt/IconAccess.h"
 #include "platform/user/controls/CMenu.h"
+#include "platform/user/controls/qt/EditPanelPicture.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
 #include "platform/user/controls/qt/StaticTextLabel.h"
 #include "platform/user/dialogs/ModalOwner.h"
@@ -51,6 +52,7 @@ QWidget* MakeWidget(const char* className, QWidget* parent) {
     if (kind == "EDIT") {
         auto* edit = new HostedWidget<QLineEdit>(parent);
         platform::qt::MakeSingleLine(edit);
+        platform::qt::KeepEditPanelPicture(edit);
         widget = edit;
     } else if (kind == "BUTTON") {
         widget = new HostedWidget<QPushButton>(parent);
