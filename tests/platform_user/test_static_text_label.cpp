@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/TextRuns.h"
 #include "platform/user/controls/qt/StaticTextLabel.h"
 
@@ -89,10 +90,12 @@ const Case kCases[] = {
 }  // namespace
 
 TEST_P(StaticTextLabelTest, DrawsAsQtsLabelDoes) {
+    const long long blendedBefore = platform::qt::GlyphRunsBlended();
     for (const Case& c : kCases) {
         Set(c);
         ExpectSame(c.text);
     }
+    EXPECT_GT(platform::qt::GlyphRunsBlended(), blendedBefore) << "the layer blended the glyphs of the one-line texts";
     // A text shown before, drawn from what was kept of it.
     Set(kCases[0]);
     ExpectSame("again: " + std::string(kCases[0].text));

@@ -15,7 +15,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/qt/DCImpl.h"
 #include "platform/gdi/qt/GlyphBlit.h"
-#include "platform/gdi/qt/GlyphPixelBoxes.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
 #include "platform/gdi/qt/TextRuns.h"
 
@@ -41,7 +40,6 @@ QString WithoutPrefixes(const QString& text) {
     return out;
 }
 
-using platform::qt::SharedGlyphPixelBoxes;
 using platform::qt::SharedTextRuns;
 using platform::qt::TextRun;
 using platform::qt::TextRunCache;
@@ -106,51 +104,9 @@ QPointF RunOrigin(CDC::Impl& dc, const TextRun& run, int x, int y) {
     return QPointF(x, y + dc.FontAscent() - run.ascent);
 }
 
-// The pixels and glyphs of `run` drawn from `origin` through the painter's
-// device transform, kept with the run for the next paint in the same place.
-const TextRun::Covered& CoveredBy(const TextRun& run, QPointF origin, const QTransform& device, bool toWidget) {
-    const auto& last = run.lastCovered;
-    if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget) {
-        std::vector<platform::qt::PlacedGlyph> placed;
-        std::optional<QRect> pixels = SharedGlyphPixelBoxes().Covered(run.glyphs, origin, device, toWidget, &placed);
-        // One mask for the run where its glyphs' ink does not meet: blended in one pass.
-        if (pixels && placed.size() > 1)
-            if (std::optional<platform::qt::PlacedGlyph> composed = platform::qt::ComposedGlyphs(placed, *pixels))
-                placed = {std::move(*composed)};
-        run.lastCovered = TextRun::Covered{device, origin, toWidget, pixels, std::move(placed)};
-    }
-    return *run.lastCovered;
-}
-
 bool DrawsToWidget(const QPainter& painter) {
     const QPaintDevice* target = painter.device();
     return target && target->devType() == QInternal::Widget;
-}
-
-// Blends an upright run's glyphs straight into the image the raster engine
-// draws on, where that gives the engine's own pixels; false where the engine
-// must draw them: another device, a transform, a clip the context did not
-// set, glyphs whose pixels are not known exactly or reach past the clip.
-bool BlendRun(CDC::Impl& dc, QPainter& painter, const TextRun& run, QPointF origin) {
-    if (!platform::qt::GlyphBlitEnabled()) return false;
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
-    if (!target || target->devType() != QInternal::Image) return false;
-    auto& image = *static_cast<QImage*>(target);
-    if (!platform::qt::TakesBlendedGlyphs(image)) return false;
-    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
-        !painter.testRenderHint(QPainter::TextAntialiasing) || (dc.Font().styleStrategy() & QFont::NoAntialias))
-        return false;
-    if (painter.hasClipping() && !dc.deviceClip) return false;
-    const QTransform& device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale) return false;
-    const TextRun::Covered& covered = CoveredBy(run, origin, device, DrawsToWidget(painter));
-    if (!covered.pixels) return false;
-    if (covered.pixels->isEmpty()) return true;
-    const QRect inside = painter.hasClipping() ? image.rect() & *dc.deviceClip : image.rect();
-    if (!inside.contains(*covered.pixels)) return false;
-    platform::qt::BlendGlyphs(image, covered.placed, ToQColor(dc.state.textColor).rgb(), engine->systemClip());
-    return true;
 }
 
 // One run of text with its cell's top left at (x, y), turned by the font's
@@ -168,7 +124,11 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run, b
     if (dc.state.bkMode == OPAQUE)
         painter->fillRect(QRect(x, y, run ? run->width : WidthOf(dc, text), dc.FontHeight()),
                           ToQColor(dc.state.bkColor));
-    if (run && !clipped && BlendRun(dc, *painter, *run, RunOrigin(dc, *run, x, y))) return;
+    // Blended by the layer where that gives the engine's pixels; a clip of the caller's own it does not know.
+    if (run && !clipped && !(dc.Font().styleStrategy() & QFont::NoAntialias) &&
+        platform::qt::BlendGlyphRuns(*painter, run->glyphs, RunOrigin(dc, *run, x, y),
+                                     ToQColor(dc.state.textColor).rgb(), dc.deviceClip, run->lastPlaced))
+        return;
     painter->setPen(ToQColor(dc.state.textColor));
     if (!run) {
         painter->setFont(dc.Font());
@@ -200,7 +160,8 @@ bool InkStaysInside(CDC::Impl& dc, const QString& text, const Run& run, int x, i
     if (toWidget && (dc.Font().styleStrategy() & QFont::NoAntialias)) return false;
     if (target && target->devType() == QInternal::Image && static_cast<const QImage*>(target)->depth() < 8)
         return false;
-    const std::optional<QRect>& covered = CoveredBy(*run, origin, device, toWidget).pixels;
+    const std::optional<QRect>& covered =
+        platform::qt::PlacementOf(run->glyphs, origin, device, toWidget, run->lastPlaced).pixels;
     return covered && (covered->isEmpty() || kept.contains(*covered));
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -150,6 +153,44 @@ void BlendGlyphs(QImage& image, const std::vector<PlacedGlyph>& glyphs, QRgb col
     }
     for (const QRect& part : clip)
         for (const PlacedGlyph& glyph : glyphs) BlendInto(bits, stride, *glyph.mask, glyph.at, ink, part & bounds);
+}
+
+const GlyphPlacement& PlacementOf(const QList<QGlyphRun>& glyphs, QPointF origin, const QTransform& device,
+                                  bool toWidget, std::optional<GlyphPlacement>& last) {
+    if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget) {
+        std::vector<PlacedGlyph> placed;
+        std::optional<QRect> pixels = SharedGlyphPixelBoxes().Covered(glyphs, origin, device, toWidget, &placed);
+        if (pixels && placed.size() > 1)
+            if (std::optional<PlacedGlyph> composed = ComposedGlyphs(placed, *pixels)) placed = {std::move(*composed)};
+        last = GlyphPlacement{device, origin, toWidget, pixels, std::move(placed)};
+    }
+    return *last;
+}
+
+bool BlendGlyphRuns(QPainter& painter, const QList<QGlyphRun>& glyphs, QPointF origin, QRgb color,
+                    const std::optional<QRect>& deviceClip, std::optional<GlyphPlacement>& last) {
+    if (!g_enabled || qAlpha(color) != 255) return false;
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    if (!target || target->devType() != QInternal::Image) return false;
+    auto& image = *static_cast<QImage*>(target);
+    if (!TakesBlendedGlyphs(image)) return false;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+        !painter.testRenderHint(QPainter::TextAntialiasing))
+        return false;
+    const bool clipped = painter.hasClipping();
+    if (clipped && !deviceClip) return false;
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale) return false;
+    const QPaintDevice* drawnOn = painter.device();
+    const bool toWidget = drawnOn && drawnOn->devType() == QInternal::Widget;
+    const GlyphPlacement& placement = PlacementOf(glyphs, origin, device, toWidget, last);
+    if (!placement.pixels) return false;
+    if (placement.pixels->isEmpty()) return true;
+    const QRect inside = clipped ? image.rect() & *deviceClip : image.rect();
+    if (!inside.contains(*placement.pixels)) return false;
+    BlendGlyphs(image, placement.placed, color, engine->systemClip());
+    return true;
 }
 
 bool GlyphBlitEnabled() { return g_enabled; }

@@ -8,13 +8,46 @@
 #include <optional>
 #include <vector>
 
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
 #include <QRegion>
 #include <QRgb>
+#include <QTransform>
 
 #include "platform/gdi/qt/GlyphPixelBoxes.h"
 
 namespace platform::qt {
+
+// Where glyphs drawn from `origin` through the device transform `device`
+// land: the device pixels they cover, as GlyphPixelBoxes gives them, and the
+// glyphs placed there (one composed mask where their ink does not meet).
+struct GlyphPlacement {
+    QTransform device;
+    QPointF origin;
+    bool toWidget = false;
+    std::optional<QRect> pixels;
+    std::vector<PlacedGlyph> placed;
+};
+
+// The placement of `glyphs`, from `last` where that was made for the same
+// place, else made anew and kept there: text painted again in its place
+// looks up no glyph.
+const GlyphPlacement& PlacementOf(const QList<QGlyphRun>& glyphs, QPointF origin, const QTransform& device,
+                                  bool toWidget, std::optional<GlyphPlacement>& last);
+
+// Draws `glyphs` from `origin` in the opaque `color` by blending them into
+// the image `painter` paints, where that gives the raster engine's pixels;
+// false where the painter must draw them: another device, a transform but
+// scaling, a composition or opacity that is not plain, text not antialiased,
+// a clip not known in device pixels (`deviceClip`, where the caller set the
+// painter's one clip), glyphs whose pixels are not known exactly or that
+// reach past the clip or the image. The paint's system clip is kept to.
+bool BlendGlyphRuns(QPainter& painter, const QList<QGlyphRun>& glyphs, QPointF origin, QRgb color,
+                    const std::optional<QRect>& deviceClip, std::optional<GlyphPlacement>& last);
 
 // Whether `image` takes blended glyphs (RGB32 or premultiplied ARGB32).
 bool TakesBlendedGlyphs(const QImage& image);

@@ -22,7 +22,7 @@
 #include <QString>
 #include <QTransform>
 
-#include "platform/gdi/qt/GlyphPixelBoxes.h"
+#include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/GlyphTable.h"
 #include "platform/gdi/qt/ResolvedFonts.h"
 
@@ -38,17 +38,8 @@ struct TextRun {
     qreal ascent = 0;
     QRectF ink;
 
-    // The device pixels the glyphs covered where they were last drawn, and
-    // the glyphs placed there, as GlyphPixelBoxes gave them: a label painted
-    // again in its place asks the same.
-    struct Covered {
-        QTransform device;
-        QPointF origin;
-        bool toWidget = false;
-        std::optional<QRect> pixels;
-        std::vector<PlacedGlyph> placed;
-    };
-    mutable std::optional<Covered> lastCovered;
+    // Where the glyphs were last drawn: a label painted again in its place asks the same.
+    mutable std::optional<GlyphPlacement> lastPlaced;
 };
 
 class TextRunCache {

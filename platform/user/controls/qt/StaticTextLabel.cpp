@@ -103,7 +103,7 @@ const StaticTextLabel::Line* StaticTextLabel::LineFor(const QString& text, const
     }
     QList<QGlyphRun> glyphs;
     if (!GlyphsFromSharedRuns(text, area, glyphs) && !GlyphsFromLayout(text, area, glyphs)) return nullptr;
-    m_lines.push_front(Line{text, area.size(), dpi, std::move(glyphs)});
+    m_lines.push_front(Line{text, area.size(), dpi, std::move(glyphs), std::nullopt});
     if (m_lines.size() > kKeptLines) m_lines.pop_back();
     return &m_lines.front();
 }
@@ -118,7 +118,11 @@ void StaticTextLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    const QBrush& ink = option.palette.brush(foregroundRole());
+    if (ink.style() == Qt::SolidPattern && !(font().styleStrategy() & QFont::NoAntialias) &&
+        BlendGlyphRuns(painter, line->glyphs, area.topLeft(), ink.color().rgba(), std::nullopt, line->placement))
+        return;
+    painter.setPen(QPen(ink, painter.pen().widthF()));
     for (const QGlyphRun& glyphs : line->glyphs) painter.drawGlyphRun(area.topLeft(), glyphs);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <list>
+#include <optional>
 
 #include <QGlyphRun>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/ResolvedFonts.h"
 
 namespace platform::qt {
@@ -34,6 +36,8 @@ private:
         int dpi = 0;
         // Positioned from the top left of the label's contents.
         QList<QGlyphRun> glyphs;
+        // Where they were last blended, to blend them there again.
+        mutable std::optional<GlyphPlacement> placement;
     };
 
     // Whether the text is one the glyphs below can draw.
