@@ -1,6 +1,7 @@
 #include "planning/ComparisonTable.h"
 
 #include <algorithm>
+#include <array>
 
 #include "analysis/PlanningText.h"
 #include "chart/ChartFonts.h"
@@ -32,12 +33,21 @@ bool AnyBest(const BestCells& best) {
     });
 }
 
+// A text with its extent in the font selected when it was measured.
+struct MeasuredText {
+    CString text;
+    CSize extent;
+};
+
 // The text, cut at a whole character and ended with "…" where it is wider than `width`.
-CString Fitted(CDC& dc, const CString& text, int width) {
+MeasuredText Fitted(CDC& dc, const CString& text, int width) {
     // No line of the table holds more; a name pasted a thousand times over costs no time.
     constexpr size_t kMostBytes = 256;
     const std::string& whole = text.str();
-    if (whole.size() <= kMostBytes && dc.GetTextExtent(text).cx <= width) return text;
+    if (whole.size() <= kMostBytes) {
+        const CSize extent = dc.GetTextExtent(text);
+        if (extent.cx <= width) return MeasuredText{text, extent};
+    }
     // Where each character begins, so a cut never splits one.
     std::vector<size_t> cuts;
     for (size_t i = 0; i < whole.size() && i <= kMostBytes; ++i)
@@ -50,7 +60,8 @@ CString Fitted(CDC& dc, const CString& text, int width) {
         if (fits(middle)) low = middle;
         else high = middle;
     }
-    return CString(whole.substr(0, cuts.empty() ? 0 : cuts[low])) + "…";
+    const CString cut = CString(whole.substr(0, cuts.empty() ? 0 : cuts[low])) + "…";
+    return MeasuredText{cut, dc.GetTextExtent(cut)};
 }
 
 // Where the columns stand: the captions' column as wide as its widest
@@ -59,14 +70,18 @@ struct ColumnLayout {
     int pad = 0;
     int captionWidth = 0;
     int columnWidth = 0;
+    // Each caption's extent, in the order of kComparisonRows.
+    std::array<CSize, kComparisonRowCount> captions{};
 };
 
 // With the table's font selected.
 ColumnLayout LayoutFor(CDC& dc, int width) {
     ColumnLayout layout;
     layout.pad = std::max(2, dc.GetTextExtent("0").cx / 2);
-    for (const ComparisonRow& row : kComparisonRows)
-        layout.captionWidth = std::max(layout.captionWidth, dc.GetTextExtent(row.caption).cx);
+    for (size_t row = 0; row < kComparisonRowCount; ++row) {
+        layout.captions[row] = dc.GetTextExtent(kComparisonRows[row].caption);
+        layout.captionWidth = std::max(layout.captionWidth, static_cast<int>(layout.captions[row].cx));
+    }
     layout.captionWidth = std::min(layout.captionWidth + 4 * layout.pad, width / 3);
     layout.columnWidth = (width - layout.captionWidth) / static_cast<int>(kComparisonColumnsMax);
     return layout;
@@ -110,7 +125,8 @@ DrawingCells ComparisonTableCells(CDC& dc, const CRect& area, const std::vector<
         SelectionGuard useBold(dc, bold);
         for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c) {
             drawing.Add(CRect(columnLeft(c), area.top, columnLeft(c + 1), area.top + rowHeight));
-            drawing.AddText(dc, Fitted(dc, CString(columns[c].title), columnWidth - 2 * pad),
+            const MeasuredText title = Fitted(dc, CString(columns[c].title), columnWidth - 2 * pad);
+            drawing.AddText(title.text, title.extent,
                             CRect(columnLeft(c) + pad, area.top, columnLeft(c + 1) - pad, area.top + rowHeight),
                             DT_RIGHT | kLine, true);
         }
@@ -125,7 +141,7 @@ DrawingCells ComparisonTableCells(CDC& dc, const CRect& area, const std::vector<
             drawing.AddLine(area.left, top, ruleRight, top, kRuleColor);
         }
         drawing.Add(CRect(area.left, top, columnLeft(0), top + rowHeight));
-        drawing.AddText(dc, kComparisonRows[row].caption,
+        drawing.AddText(kComparisonRows[row].caption, layout.captions[row],
                         CRect(area.left + pad, top, area.left + captionWidth, top + rowHeight), DT_LEFT | kLine);
         for (size_t c = 0; c < columns.size() && c < kComparisonColumnsMax; ++c) {
             const CString text = ComparisonCellText(columns[c].cells[row]);
@@ -152,8 +168,9 @@ DrawingCells ComparisonTableCells(CDC& dc, const CRect& area, const std::vector<
     }
     for (const CString& note : notes) {
         drawing.Add(CRect(area.left, top, area.right, top + rowHeight));
-        drawing.AddText(dc, Fitted(dc, note, area.Width() - 2 * pad),
-                        CRect(area.left + pad, top, area.right - pad, top + rowHeight), DT_LEFT | kLine);
+        const MeasuredText fitted = Fitted(dc, note, area.Width() - 2 * pad);
+        drawing.AddText(fitted.text, fitted.extent, CRect(area.left + pad, top, area.right - pad, top + rowHeight),
+                        DT_LEFT | kLine);
         top += rowHeight;
     }
     return drawing;

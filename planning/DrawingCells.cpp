@@ -81,8 +81,11 @@ void DrawingCells::AddLine(int fromX, int fromY, int toX, int toY, COLORREF colo
 }
 
 void DrawingCells::AddText(CDC& dc, const CString& text, const CRect& rect, UINT format, bool bold) {
+    AddText(text, dc.GetTextExtent(text), rect, format, bold);
+}
+
+void DrawingCells::AddText(const CString& text, const CSize& extent, const CRect& rect, UINT format, bool bold) {
     DrawingCell& cell = cells.back();
-    const CSize extent = dc.GetTextExtent(text);
     CRect inked = TextBox(rect, format, extent.cx, extent.cy);
     inked.left -= kInkMargin;
     inked.right += kInkMargin;

@@ -46,6 +46,9 @@ struct DrawingCells {
     // its ink, it is drawn unclipped; otherwise clipped to `rect`, which then
     // becomes part of the cell.
     void AddText(CDC& dc, const CString& text, const CRect& rect, UINT format, bool bold = false);
+    // The same for a text measured already: `extent` is what GetTextExtent
+    // gives for it in the font it is drawn in.
+    void AddText(const CString& text, const CSize& extent, const CRect& rect, UINT format, bool bold = false);
     // Text of several lines, always clipped to `rect`.
     void AddClippedText(const CString& text, const CRect& rect, UINT format);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analysis/PlanningText.h"
 #include "chart/ChartFonts.h"
@@ -50,13 +51,20 @@ void AddLegend(DrawingCells& drawing, CDC& dc, int left, int top, int lineHeight
     const int box = std::max(4, lineHeight / 2);
     int x = left;
     for (const auto& [color, text] : {std::pair{kMinusColor, "-10 %"}, std::pair{kPlusColor, "+10 %"}}) {
-        const CRect label(x + box + 3, top, x + box + 3 + dc.GetTextExtent(text).cx + 1, top + lineHeight);
+        const CSize extent = dc.GetTextExtent(text);
+        const CRect label(x + box + 3, top, x + box + 3 + extent.cx + 1, top + lineHeight);
         drawing.Add(CRect(x, top, label.right + 2, top + lineHeight));
         drawing.AddFill(CRect(x, top + (lineHeight - box) / 2, x + box, top + (lineHeight - box) / 2 + box), color);
-        drawing.AddText(dc, text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        drawing.AddText(text, extent, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         x = label.right + 3 * box;
     }
 }
+
+// A bar's two values as the chart writes them, each with its extent.
+struct BarTexts {
+    CString minus, plus;
+    CSize minusExtent, plusExtent;
+};
 
 }  // namespace
 
@@ -78,10 +86,17 @@ DrawingCells TornadoChartCells(CDC& dc, const CRect& area, const TornadoFigures&
     // Rows: the plan line's label, four bars, the legend.
     const int barRowHeight = std::max(lineHeight, (area.Height() - 2 * lineHeight) / 4);
     const int factorWidth = dc.GetTextExtent("Kosten/Stück").cx + fontHeight;
+    std::vector<BarTexts> values;
+    values.reserve(tornado.bars.size());
     int valueWidth = 0;
-    for (const TornadoBar& bar : tornado.bars)
-        valueWidth = std::max({valueWidth, dc.GetTextExtent(EuroText(bar.profitAtMinus)).cx,
-                               dc.GetTextExtent(EuroText(bar.profitAtPlus)).cx});
+    for (const TornadoBar& bar : tornado.bars) {
+        BarTexts texts{EuroText(bar.profitAtMinus), EuroText(bar.profitAtPlus), {}, {}};
+        texts.minusExtent = dc.GetTextExtent(texts.minus);
+        texts.plusExtent = dc.GetTextExtent(texts.plus);
+        valueWidth =
+            std::max({valueWidth, static_cast<int>(texts.minusExtent.cx), static_cast<int>(texts.plusExtent.cx)});
+        values.push_back(std::move(texts));
+    }
     valueWidth += fontHeight / 2;
     const int barsLeft = area.left + factorWidth + valueWidth;
     const int barsRight = std::max(barsLeft + 1, area.right - valueWidth);
@@ -93,13 +108,16 @@ DrawingCells TornadoChartCells(CDC& dc, const CRect& area, const TornadoFigures&
     CString planText = "Plan: ";
     planText += EuroText(tornado.planProfit);
     CRect planLabel(area.left, area.top, area.right, area.top + lineHeight);
-    const int planTextWidth = dc.GetTextExtent(planText).cx;
+    const CSize planExtent = dc.GetTextExtent(planText);
+    const int planTextWidth = planExtent.cx;
     planLabel.left = std::clamp(planX - planTextWidth / 2, area.left, std::max(area.left, area.right - planTextWidth));
     drawing.Add(CRect(area.left, area.top, area.right, area.top + lineHeight));
-    drawing.AddText(dc, planText, planLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    drawing.AddText(planText, planExtent, planLabel, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
     int top = area.top + lineHeight;
-    for (const TornadoBar& bar : tornado.bars) {
+    for (size_t i = 0; i < tornado.bars.size(); ++i) {
+        const TornadoBar& bar = tornado.bars[i];
+        const BarTexts& texts = values[i];
         const int gap = std::max(1, barRowHeight / 6);
         const int barTop = top + gap, barBottom = top + barRowHeight - gap;
         drawing.Add(CRect(area.left, top, area.left + factorWidth, top + barRowHeight));
@@ -111,13 +129,15 @@ DrawingCells TornadoChartCells(CDC& dc, const CRect& area, const TornadoFigures&
         AddSegment(drawing, planX, plusX, barTop, barBottom, kPlusColor);
         // Each value beside the end of its own side of the bar.
         const bool minusLeft = bar.profitAtMinus <= bar.profitAtPlus;
-        const double leftValue = minusLeft ? bar.profitAtMinus : bar.profitAtPlus;
-        const double rightValue = minusLeft ? bar.profitAtPlus : bar.profitAtMinus;
-        drawing.AddText(dc, EuroText(leftValue),
+        const CString& leftText = minusLeft ? texts.minus : texts.plus;
+        const CString& rightText = minusLeft ? texts.plus : texts.minus;
+        const CSize& leftExtent = minusLeft ? texts.minusExtent : texts.plusExtent;
+        const CSize& rightExtent = minusLeft ? texts.plusExtent : texts.minusExtent;
+        drawing.AddText(leftText, leftExtent,
                         CRect(std::min(planX, std::min(minusX, plusX)) - valueWidth, top,
                               std::min(planX, std::min(minusX, plusX)) - fontHeight / 4, top + barRowHeight),
                         DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        drawing.AddText(dc, EuroText(rightValue),
+        drawing.AddText(rightText, rightExtent,
                         CRect(std::max(planX, std::max(minusX, plusX)) + fontHeight / 4, top,
                               std::max(planX, std::max(minusX, plusX)) + valueWidth, top + barRowHeight),
                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
