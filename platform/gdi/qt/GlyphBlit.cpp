@@ -117,19 +117,22 @@ std::optional<PlacedGlyph> ComposedGlyphs(const std::vector<PlacedGlyph>& glyphs
     composed->box = QRect(QPoint(0, 0), pixels.size());
     const auto width = static_cast<size_t>(pixels.width());
     composed->coverage.assign(width * static_cast<size_t>(pixels.height()), 0);
+    bool shared = false;
     for (const PlacedGlyph& glyph : glyphs) {
         const QRect box(glyph.at, glyph.mask->box.size());
         if (!pixels.contains(box)) return std::nullopt;
         const uchar* from = glyph.mask->coverage.data();
-        for (int y = 0; y < box.height(); ++y) {
+        const auto boxWidth = static_cast<size_t>(box.width());
+        for (int y = 0; y < box.height(); ++y, from += boxWidth) {
             uchar* to = composed->coverage.data() + static_cast<size_t>(box.top() - pixels.top() + y) * width +
                         static_cast<size_t>(box.left() - pixels.left());
-            for (int x = 0; x < box.width(); ++x, ++from) {
-                if (!*from) continue;
-                if (to[x]) return std::nullopt;
-                to[x] = *from;
+            // Without a branch: where both have ink the run is not composed.
+            for (size_t x = 0; x < boxWidth; ++x) {
+                shared |= (to[x] != 0) & (from[x] != 0);
+                to[x] |= from[x];
             }
         }
+        if (shared) return std::nullopt;
     }
     return PlacedGlyph{std::move(composed), pixels.topLeft()};
 }
@@ -160,9 +163,7 @@ const GlyphPlacement& PlacementOf(const QList<QGlyphRun>& glyphs, QPointF origin
     if (!last || last->device != device || last->origin != origin || last->toWidget != toWidget) {
         std::vector<PlacedGlyph> placed;
         std::optional<QRect> pixels = SharedGlyphPixelBoxes().Covered(glyphs, origin, device, toWidget, &placed);
-        if (pixels && placed.size() > 1)
-            if (std::optional<PlacedGlyph> composed = ComposedGlyphs(placed, *pixels)) placed = {std::move(*composed)};
-        last = GlyphPlacement{device, origin, toWidget, pixels, std::move(placed)};
+        last = GlyphPlacement{device, origin, toWidget, pixels, std::move(placed), 0};
     }
     return *last;
 }
@@ -189,7 +190,12 @@ bool BlendGlyphRuns(QPainter& painter, const QList<QGlyphRun>& glyphs, QPointF o
     if (placement.pixels->isEmpty()) return true;
     const QRect inside = clipped ? image.rect() & *deviceClip : image.rect();
     if (!inside.contains(*placement.pixels)) return false;
-    BlendGlyphs(image, placement.placed, color, engine->systemClip());
+    // Text blended again in its place is worth one mask for the run.
+    GlyphPlacement& kept = *last;
+    if (++kept.blends == 2 && kept.placed.size() > 1)
+        if (std::optional<PlacedGlyph> composed = ComposedGlyphs(kept.placed, *kept.pixels))
+            kept.placed = {std::move(*composed)};
+    BlendGlyphs(image, kept.placed, color, engine->systemClip());
     return true;
 }
 

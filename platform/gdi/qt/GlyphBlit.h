@@ -24,13 +24,15 @@ namespace platform::qt {
 
 // Where glyphs drawn from `origin` through the device transform `device`
 // land: the device pixels they cover, as GlyphPixelBoxes gives them, and the
-// glyphs placed there (one composed mask where their ink does not meet).
+// glyphs placed there; from their second blend on one composed mask, where
+// their ink does not meet.
 struct GlyphPlacement {
     QTransform device;
     QPointF origin;
     bool toWidget = false;
     std::optional<QRect> pixels;
     std::vector<PlacedGlyph> placed;
+    int blends = 0;
 };
 
 // The placement of `glyphs`, from `last` where that was made for the same
