@@ -2,7 +2,10 @@
 // it: rendered at 1x, 1.5x and 2x and at whole and half device pixels, normal,
 // disabled and focused, with short, empty, overflowing and right-aligned text,
 // against Qt's own edit; over a changed background the picture is not used;
-// and typed into through the window, the screen shows what the style paints.
+// and typed into through the window, at 1x, 1.5x and 2x, the screen shows
+// what the style paints.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -70,7 +75,7 @@ protected:
         qts->setGeometry(10, 50, 120, 22);
         window.show();
         window.activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     void Set(const Case& c) {
         for (QLineEdit* edit : {ours, qts}) {
@@ -156,12 +161,13 @@ TEST_P(EditPanelPictureTest, DrawsOverANewBackgroundAsQtsEditDoes) {
 INSTANTIATE_TEST_SUITE_P(Scales, EditPanelPictureTest, ::testing::Values(1.0, 1.5, 2.0));
 
 // Keys typed into an edit control of a window: after each the screen shows
-// what the style itself paints for the edit as it stands.
+// what the style itself paints for the edit as it stands. At an odd place, so
+// that at 1.5 its edges fall on half device pixels.
 TEST(EditPanelPictureOnScreen, TypingShowsWhatTheStylePaints) {
     CWnd dialog;
     CWnd edit;
     ASSERT_TRUE(dialog.Create("", "", WS_VISIBLE, CRect(0, 0, 200, 80), nullptr, 0));
-    ASSERT_TRUE(edit.Create("EDIT", "200", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 20, 120, 42), &dialog, 1002));
+    ASSERT_TRUE(edit.Create("EDIT", "200", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(21, 21, 121, 43), &dialog, 1002));
     QWindow* window = WidgetOf(&dialog)->windowHandle();
     QWidget* field = WidgetOf(&edit);
     field->activateWindow();
@@ -189,4 +195,20 @@ TEST(EditPanelPictureOnScreen, TypingShowsWhatTheStylePaints) {
         EXPECT_EQ(Differences(typed, painted), "") << key;
     }
     EXPECT_GT(EditPanelsCopied(), copiedBefore);
+}
+
+// Qt reads the scale factor once per process: the same typing at 1.5 and 2
+// runs in a child of this program.
+TEST(EditPanelPictureOnScreen, TypingShowsWhatTheStylePaintsScaled) {
+    if (std::getenv("QT_SCALE_FACTOR")) GTEST_SKIP() << "the child's own run";
+    for (const char* scale : {"1.5", "2"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", scale);
+        child.setProcessEnvironment(env);
+        child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                    {"--gtest_filter=EditPanelPictureOnScreen.TypingShowsWhatTheStylePaints"});
+        ASSERT_TRUE(child.waitForFinished(60000)) << scale;
+        EXPECT_EQ(child.exitCode(), 0) << scale << ": " << child.readAllStandardOutput().toStdString();
+    }
 }
