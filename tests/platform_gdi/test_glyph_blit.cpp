@@ -62,8 +62,17 @@ QImage Drawn(QImage image, bool blended, const LOGFONT& logFont, COLORREF color,
 }
 
 struct GlyphBlitTest : ::testing::Test {
-    void TearDown() override { SetGlyphBlitEnabled(true); }
+    void TearDown() override {
+        SetGlyphBlitEnabled(true);
+        platform::qt::SetWideGlyphBlend(true);
+    }
 };
+
+// Four pixels at a time, and eight where the processor can.
+std::vector<bool> BlendWidths() {
+    if (platform::qt::WideGlyphBlendAvailable()) return {false, true};
+    return {false};
+}
 
 TEST_F(GlyphBlitTest, BlendsAsTheRasterEngineInEveryColourOverEveryBackground) {
     const QSize size(260, 60);
@@ -71,25 +80,27 @@ TEST_F(GlyphBlitTest, BlendsAsTheRasterEngineInEveryColourOverEveryBackground) {
                                      text_pictures::Font("Arial", -11, FW_BOLD),
                                      text_pictures::Font("DejaVu Sans", 16, FW_NORMAL)};
     const COLORREF colors[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255), RGB(200, 30, 60), RGB(1, 128, 254)};
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
-        for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
-            for (const LOGFONT& logFont : fonts)
-                for (const COLORREF color : colors) {
-                    const QImage ground = Noise(size, scale, format);
-                    auto draw = [](CDC& dc) {
-                        dc.TextOut(3, 2, "1.234.567,89 € −8,33 %");
-                        dc.ExtTextOut(7, 20, 0, nullptr, "Größe Änderung: AVATAR fi", nullptr);
-                        CRect box(0, 38, 255, 58);
-                        dc.DrawText("Kosten/Stück: 4.000 – 1.000", -1, &box, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
-                    };
-                    const long long before = GlyphRunsBlended();
-                    const QImage blended = Drawn(ground, true, logFont, color, draw);
-                    EXPECT_EQ(GlyphRunsBlended() - before, 3) << "the blend stood for the engine";
-                    const QImage byQt = Drawn(ground, false, logFont, color, draw);
-                    ASSERT_NE(byQt, ground);
-                    EXPECT_EQ(blended, byQt)
-                        << "format " << format << " at " << scale << " in " << logFont.lfHeight << " colour " << color;
-                }
+    for (const bool wide : BlendWidths())
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+            for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+                for (const LOGFONT& logFont : fonts)
+                    for (const COLORREF color : colors) {
+                        platform::qt::SetWideGlyphBlend(wide);
+                        const QImage ground = Noise(size, scale, format);
+                        auto draw = [](CDC& dc) {
+                            dc.TextOut(3, 2, "1.234.567,89 € −8,33 %");
+                            dc.ExtTextOut(7, 20, 0, nullptr, "Größe Änderung: AVATAR fi", nullptr);
+                            CRect box(0, 38, 255, 58);
+                            dc.DrawText("Kosten/Stück: 4.000 – 1.000", -1, &box, DT_RIGHT | DT_SINGLELINE | DT_NOCLIP);
+                        };
+                        const long long before = GlyphRunsBlended();
+                        const QImage blended = Drawn(ground, true, logFont, color, draw);
+                        EXPECT_EQ(GlyphRunsBlended() - before, 3) << "the blend stood for the engine";
+                        const QImage byQt = Drawn(ground, false, logFont, color, draw);
+                        ASSERT_NE(byQt, ground);
+                        EXPECT_EQ(blended, byQt) << "format " << format << " at " << scale << " in " << logFont.lfHeight
+                                                 << " colour " << color;
+                    }
 }
 
 // Text cut by its rectangle, text reaching past the picture, text in an

@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUORVEX_WIDE_BLEND 1
+#include <immintrin.h>
+#endif
 
 namespace platform::qt {
 
@@ -16,6 +20,18 @@ namespace {
 
 bool g_enabled = true;
 long long g_runsBlended = 0;
+
+bool CpuBlendsWide() {
+#if defined(QUORVEX_WIDE_BLEND)
+    // Asked before main too, when the processor's features may not be read yet.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+bool g_wide = CpuBlendsWide();
 
 #if defined(__SSE2__)
 // x * a / 255 on eight 16-bit channels, rounded as the raster engine's byte
@@ -98,6 +114,53 @@ inline void BlendLine(quint32* pixel, const uchar* coverage, int count, const In
 #endif
 }
 
+#if defined(QUORVEX_WIDE_BLEND)
+// The same on sixteen 16-bit channels: four pixels in each 128-bit half.
+__attribute__((target("avx2"))) inline __m256i ByteMulWide(__m256i x, __m256i a) {
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)),
+                             8);
+}
+
+// Eight pixels at once, as BlendFour blends four. The halves unpack and pack
+// apart: pixels 0, 1, 4, 5 go with the low unpacking, 2, 3, 6, 7 with the high.
+__attribute__((target("avx2"))) inline __m256i BlendEight(__m256i pixels, quint64 coverage, __m256i channels) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(coverage)), _mm_setzero_si128());
+    const __m128i low4 = _mm_unpacklo_epi16(a, a), high4 = _mm_unpackhi_epi16(a, a);
+    const __m256i aLow = _mm256_set_m128i(_mm_unpacklo_epi32(high4, high4), _mm_unpacklo_epi32(low4, low4));
+    const __m256i aHigh = _mm256_set_m128i(_mm_unpackhi_epi32(high4, high4), _mm_unpackhi_epi32(low4, low4));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i low = _mm256_add_epi16(ByteMulWide(channels, aLow),
+                                         ByteMulWide(_mm256_unpacklo_epi8(pixels, zero), _mm256_sub_epi16(full, aLow)));
+    const __m256i high = _mm256_add_epi16(
+        ByteMulWide(channels, aHigh), ByteMulWide(_mm256_unpackhi_epi8(pixels, zero), _mm256_sub_epi16(full, aHigh)));
+    return _mm256_packus_epi16(low, high);
+}
+
+__attribute__((target("avx2"))) void BlendLineWide(quint32* pixel, const uchar* coverage, int count, const Ink& ink) {
+    const __m256i channels = _mm256_broadcastsi128_si256(ink.channels);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        quint64 eight;
+        std::memcpy(&eight, coverage + x, sizeof eight);
+        if (eight == 0) continue;
+        auto* at = reinterpret_cast<__m256i*>(pixel + x);
+        _mm256_storeu_si256(at, BlendEight(_mm256_loadu_si256(at), eight, channels));
+    }
+    const auto rest = static_cast<size_t>(count - x);
+    if (rest == 0) return;
+    quint64 eight = 0;
+    std::memcpy(&eight, coverage + x, rest);
+    if (eight == 0) return;
+    alignas(32) quint32 pixels[8] = {};
+    std::memcpy(pixels, pixel + x, rest * sizeof(quint32));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
+                       BlendEight(_mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)), eight, channels));
+    std::memcpy(pixel + x, pixels, rest * sizeof(quint32));
+}
+#endif
+
 void BlendInto(uchar* bits, qsizetype stride, const GlyphMask& mask, QPoint at, const Ink& ink, const QRect& area) {
     const QRect glyph(at, mask.box.size());
     const QRect drawn = glyph & area;
@@ -105,6 +168,13 @@ void BlendInto(uchar* bits, qsizetype stride, const GlyphMask& mask, QPoint at, 
     const auto width = static_cast<size_t>(mask.box.width());
     const uchar* coverage = mask.coverage.data() + static_cast<size_t>(drawn.top() - glyph.top()) * width +
                             static_cast<size_t>(drawn.left() - glyph.left());
+#if defined(QUORVEX_WIDE_BLEND)
+    if (g_wide) {
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y, coverage += width)
+            BlendLineWide(reinterpret_cast<quint32*>(bits + y * stride) + drawn.left(), coverage, drawn.width(), ink);
+        return;
+    }
+#endif
     for (int y = drawn.top(); y <= drawn.bottom(); ++y, coverage += width)
         BlendLine(reinterpret_cast<quint32*>(bits + y * stride) + drawn.left(), coverage, drawn.width(), ink);
 }
@@ -202,5 +272,7 @@ bool BlendGlyphRuns(QPainter& painter, const QList<QGlyphRun>& glyphs, QPointF o
 bool GlyphBlitEnabled() { return g_enabled; }
 void SetGlyphBlitEnabled(bool enabled) { g_enabled = enabled; }
 long long GlyphRunsBlended() { return g_runsBlended; }
+bool WideGlyphBlendAvailable() { return CpuBlendsWide(); }
+void SetWideGlyphBlend(bool wide) { g_wide = wide && CpuBlendsWide(); }
 
 }  // namespace platform::qt

@@ -68,5 +68,9 @@ void BlendGlyphs(QImage& image, const std::vector<PlacedGlyph>& glyphs, QRgb col
 bool GlyphBlitEnabled();
 void SetGlyphBlitEnabled(bool enabled);
 long long GlyphRunsBlended();
+// Eight pixels at a time where the processor can (AVX2), else four; tests
+// use both.
+bool WideGlyphBlendAvailable();
+void SetWideGlyphBlend(bool wide);
 
 }  // namespace platform::qt
