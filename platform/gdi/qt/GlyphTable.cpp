@@ -7,22 +7,23 @@ namespace platform::qt {
 
 namespace {
 
-// The characters of numbers, amounts and short German words. Others may take
-// part in Qt's shaping in ways a pair does not show (marks, scripts, controls).
-bool IsTableCharacter(char16_t c) {
-    if (c >= 0x20 && c <= 0x7E) return true;
+// The characters of numbers, amounts and short German words, counted from 0;
+// -1 for any other. Others may take part in Qt's shaping in ways a pair does
+// not show (marks, scripts, controls).
+int CharacterNumber(char16_t c) {
+    if (c >= 0x20 && c <= 0x7E) return c - 0x20;
     switch (c) {
-    case u'Ä':
-    case u'Ö':
-    case u'Ü':
-    case u'ä':
-    case u'ö':
-    case u'ü':
-    case u'ß':
-    case u'€':
-    case u'–':
-    case u'−': return true;
-    default: return false;
+    case u'Ä': return 95;
+    case u'Ö': return 96;
+    case u'Ü': return 97;
+    case u'ä': return 98;
+    case u'ö': return 99;
+    case u'ü': return 100;
+    case u'ß': return 101;
+    case u'€': return 102;
+    case u'–': return 103;
+    case u'−': return 104;
+    default: return -1;
     }
 }
 
@@ -33,11 +34,10 @@ int In64ths(qreal value) {
     return whole == scaled && whole >= 0 && whole < (1 << 24) ? static_cast<int>(whole) : -1;
 }
 
-quint32 PairKey(char16_t first, char16_t second) { return (static_cast<quint32>(first) << 16) | second; }
-
 }  // namespace
 
-GlyphTable::GlyphTable(const QFont& font) : m_raw(QRawFont::fromFont(font)) {
+GlyphTable::GlyphTable(const QFont& font)
+    : m_raw(QRawFont::fromFont(font)), m_pairs(static_cast<size_t>(kCharacterCount) * kCharacterCount, Pair::Unknown) {
     m_usable = m_raw.isValid() && font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
                font.capitalization() == QFont::MixedCase && !font.underline() && !font.overline() && !font.strikeOut();
 }
@@ -46,8 +46,11 @@ void GlyphTable::Learn(const QString& text, const ShapedLine& line) {
     const qsizetype count = text.size();
     if (!m_usable || count == 0 || line.glyphs.size() != 1 || line.glyphs[0].rawFont() != m_raw) return;
     if (m_ascentKnown && line.ascent != m_ascent) return;
-    for (const QChar c : text)
-        if (!IsTableCharacter(c.unicode())) return;
+    std::vector<int> numbers(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        numbers[static_cast<size_t>(i)] = CharacterNumber(text[i].unicode());
+        if (numbers[static_cast<size_t>(i)] < 0) return;
+    }
     const QList<quint32> glyphs = line.glyphs[0].glyphIndexes();
     const QList<QPointF> positions = line.glyphs[0].positions();
     // One glyph per character, each the font's own for it: no ligature, no substitution, no fallback.
@@ -67,21 +70,19 @@ void GlyphTable::Learn(const QString& text, const ShapedLine& line) {
     // or the glyphs' own advances are not what Qt lays them out by.
     if (starts.front() != 0 || starts.back() - starts[starts.size() - 2] != own.back()) return;
     for (qsizetype i = 0; i < count; ++i) {
-        const auto known = m_characters.constFind(text[i].unicode());
-        if (known != m_characters.constEnd() &&
-            (known->glyph != glyphs[i] || known->advance64 != own[static_cast<size_t>(i)]))
+        const Character& known = m_characters[static_cast<size_t>(numbers[static_cast<size_t>(i)])];
+        if (known.known && (known.glyph != glyphs[i] || known.advance64 != own[static_cast<size_t>(i)]))
             return;  // not the same font after all
     }
     m_ascent = line.ascent;
     m_ascentKnown = true;
     for (qsizetype i = 0; i < count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (!m_characters.contains(c))
-            m_characters.insert(c, Character{glyphs[i], own[static_cast<size_t>(i)], m_raw.boundingRect(glyphs[i])});
-        if (i + 1 < count) {
-            const size_t at = static_cast<size_t>(i);
-            m_pairs.insert(PairKey(c, text[i + 1].unicode()), starts[at + 1] - starts[at] == own[at]);
-        }
+        const size_t at = static_cast<size_t>(i);
+        Character& character = m_characters[static_cast<size_t>(numbers[at])];
+        if (!character.known) character = Character{true, glyphs[i], own[at], m_raw.boundingRect(glyphs[i])};
+        if (i + 1 < count)
+            m_pairs[PairAt(numbers[at], numbers[at + 1])] =
+                starts[at + 1] - starts[at] == own[at] ? Pair::SideBySide : Pair::Moved;
     }
 }
 
@@ -93,17 +94,18 @@ bool GlyphTable::Lay(const QString& text, Laid& laid) const {
     positions.reserve(text.size());
     qint64 x = 0;
     QRectF ink;
-    char16_t previous = 0;
+    int previous = -1;
     for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        const auto character = m_characters.constFind(c);
-        if (character == m_characters.constEnd()) return false;
-        if (!indexes.isEmpty() && !m_pairs.value(PairKey(previous, c), false)) return false;
-        indexes.append(character->glyph);
+        const int number = CharacterNumber(qc.unicode());
+        if (number < 0) return false;
+        const Character& character = m_characters[static_cast<size_t>(number)];
+        if (!character.known) return false;
+        if (previous >= 0 && m_pairs[PairAt(previous, number)] != Pair::SideBySide) return false;
+        indexes.append(character.glyph);
         positions.append(QPointF(static_cast<qreal>(x) / 64, m_ascent));
-        if (!character->bounds.isEmpty()) ink |= character->bounds.translated(positions.back());
-        x += character->advance64;
-        previous = c;
+        if (!character.bounds.isEmpty()) ink |= character.bounds.translated(positions.back());
+        x += character.advance64;
+        previous = number;
     }
     laid.glyphs = QGlyphRun();
     laid.glyphs.setRawFont(m_raw);

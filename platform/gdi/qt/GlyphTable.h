@@ -7,9 +7,11 @@
 // table what it holds.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include <QFont>
 #include <QGlyphRun>
-#include <QHash>
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
@@ -38,18 +40,25 @@ public:
 
 private:
     struct Character {
+        bool known = false;
         quint32 glyph = 0;
         int advance64 = 0;
         QRectF bounds;
     };
+    enum class Pair : quint8 { Unknown, SideBySide, Moved };
+    static size_t PairAt(int first, int second) {
+        return static_cast<size_t>(first) * kCharacterCount + static_cast<size_t>(second);
+    }
+    // The table's characters: printable ASCII, umlauts and ß, the euro sign, dash and minus.
+    static constexpr int kCharacterCount = 95 + 10;
 
     QRawFont m_raw;
     bool m_usable = false;
     bool m_ascentKnown = false;
     qreal m_ascent = 0;
-    QHash<char16_t, Character> m_characters;
-    // Per pair of neighbours, whether Qt put them side by side.
-    QHash<quint32, bool> m_pairs;
+    // By the characters' numbers: a text is laid out by a lookup per character and pair.
+    std::array<Character, kCharacterCount> m_characters{};
+    std::vector<Pair> m_pairs;
 };
 
 }  // namespace platform::qt
