@@ -177,4 +177,27 @@ TEST(GlyphTable, ANewTextIsShapedOnce) {
     EXPECT_EQ(ShapingsDuring([&] { drawAndMeasure("7 \u2192 8"); }), 1);
 }
 
+// A font's first text teaches its table every pair of the characters figures
+// are written with: from then on no figure, whatever its digits, goes through
+// Qt's shaper, and each is drawn as Qt draws it.
+TEST(GlyphTable, AfterAFontsFirstTextNoFigureIsShaped) {
+    const char* const figures[] = {"9.876.543,21 €", "-0,07 %", "+13,58 %", "100.000,00 €", "25,00",
+                                   "24:00",          "1 %",     "-5 %",     "€ 0,99",       "66.606,60 €"};
+    for (const qreal scale : {1.0, 1.5})
+        for (const LOGFONT& logFont : kFonts) {
+            SharedTextRuns().Clear();
+            ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.GetTextExtent("Umsatz", -1); });
+            for (const char* figure : figures) {
+                QImage drawn;
+                EXPECT_EQ(ShapingsDuring([&] {
+                              drawn = ByTheLayer(logFont, kPicture, scale, [&](CDC& dc) { dc.TextOut(4, 6, figure); });
+                          }),
+                          0)
+                    << figure << " in " << logFont.lfFaceName << " " << logFont.lfHeight << " at " << scale;
+                EXPECT_EQ(drawn, ByQt(logFont, kPicture, scale, QString::fromUtf8(figure), QPoint(4, 6)))
+                    << figure << " in " << logFont.lfFaceName << " " << logFont.lfHeight << " at " << scale;
+            }
+        }
+}
+
 }  // namespace

@@ -38,6 +38,10 @@ public:
     // Takes what Qt's shaping of `text` in the table's font shows.
     void Learn(const QString& text, const ShapedLine& line);
 
+    // Whether the table was shown the pairs figures are written with (TextRunCache does that once).
+    bool KnowsFigures() const { return m_knowsFigures; }
+    void SetKnowsFigures() { m_knowsFigures = true; }
+
 private:
     struct Character {
         bool known = false;
@@ -55,6 +59,7 @@ private:
     QRawFont m_raw;
     bool m_usable = false;
     bool m_ascentKnown = false;
+    bool m_knowsFigures = false;
     qreal m_ascent = 0;
     // By the characters' numbers: a text is laid out by a lookup per character and pair.
     std::array<Character, kCharacterCount> m_characters{};

@@ -45,6 +45,33 @@ std::shared_ptr<TextRun> RunOf(ShapedLine line) {
     return run;
 }
 
+// Lines that hold every pair of the characters figures are written with: a
+// font's first new figure teaches the table all of them with two shapings
+// instead of a shaping per figure until each pair has come along. The euro
+// sign has a line of its own, so that a font without it still learns the rest.
+const QList<QString>& FigurePairLines() {
+    static const QList<QString> lines = [] {
+        const QString characters = QStringLiteral("0123456789.,-+ %:");
+        // Each character, then it before each later one: every ordered pair once.
+        QString all;
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            all += characters[i];
+            for (qsizetype j = i + 1; j < characters.size(); ++j) {
+                all += characters[i];
+                all += characters[j];
+            }
+        }
+        all += characters.front();
+        QString euro = QStringLiteral("€€");
+        for (const QChar c : characters) {
+            euro += c;
+            euro += u'€';
+        }
+        return QList<QString>{all, euro};
+    }();
+    return lines;
+}
+
 }  // namespace
 
 TextRunCache::TextRunCache(qsizetype capacity) : m_runs(std::max<qsizetype>(capacity, 1)), m_tables(kTableCapacity) {}
@@ -71,7 +98,14 @@ std::shared_ptr<const TextRun> TextRunCache::Find(const QFont& font, FontId font
     if (const std::shared_ptr<const TextRun>* run = m_runs.object(key)) return *run;
     std::shared_ptr<TextRun> run;
     GlyphTable& table = TableFor(font, fontId);
-    if (GlyphTable::Laid laid; table.Lay(text, laid)) {
+    GlyphTable::Laid laid;
+    bool fromTable = table.Lay(text, laid);
+    if (!fromTable && !table.KnowsFigures()) {
+        table.SetKnowsFigures();
+        for (const QString& line : FigurePairLines()) table.Learn(line, ShapeLine(font, line));
+        fromTable = table.Lay(text, laid);
+    }
+    if (fromTable) {
         run = std::make_shared<TextRun>();
         // Rounded as Qt rounds a width in 64ths: halves up.
         run->width = static_cast<int>((laid.advance64 + 32) >> 6);

@@ -3,7 +3,8 @@
 // labels on every keystroke lays them out no more. A new run is laid out once:
 // from the font's glyph table where that gives exactly Qt's glyphs and
 // positions (numbers, amounts, short words), else by one shaping through Qt,
-// which teaches the table.
+// which teaches the table. A font's first text that the table cannot lay out
+// also teaches it every pair of the characters figures are written with.
 // The cache holds a bounded number of runs and forgets the least recently used
 // first; it is emptied before the application's fonts go away.
 #pragma once
