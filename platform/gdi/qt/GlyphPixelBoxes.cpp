@@ -40,20 +40,31 @@ QRect InkIn(const QImage& image) {
 }  // namespace
 
 GlyphPixelBoxes::GlyphPixelBoxes(qsizetype capacity)
-    : m_phases(std::max<qsizetype>(capacity, 1)), m_subpixel(std::max<qsizetype>(capacity / 16, 1)) {}
+    : m_capacity(std::max<qsizetype>(capacity, 1)), m_subpixel(std::max<qsizetype>(capacity / 16, 1)) {}
 
 void GlyphPixelBoxes::Clear() {
-    m_phases.clear();
+    m_fonts.clear();
+    m_glyphCount = 0;
     m_subpixel.clear();
 }
 
-GlyphPixelBoxes::Phases* GlyphPixelBoxes::PhasesOf(const QRawFont& font, qreal scale, quint32 glyph) {
-    const Key key{font, scale, glyph};
-    if (Phases* known = m_phases.object(key)) return known;
-    auto phases = std::make_unique<Phases>();
-    phases->bounds = font.boundingRect(glyph);
-    Phases* measured = phases.get();
-    return m_phases.insert(key, phases.release()) ? measured : nullptr;  // the cache owns it
+GlyphPixelBoxes::FontGlyphs& GlyphPixelBoxes::GlyphsOf(const QRawFont& font, qreal scale) {
+    for (const std::unique_ptr<FontGlyphs>& known : m_fonts)
+        if (known->scale == scale && known->font == font) return *known;
+    m_fonts.push_back(std::make_unique<FontGlyphs>());
+    m_fonts.back()->font = font;
+    m_fonts.back()->scale = scale;
+    return *m_fonts.back();
+}
+
+GlyphPixelBoxes::Phases& GlyphPixelBoxes::PhasesOf(FontGlyphs& glyphs, quint32 glyph) {
+    std::unique_ptr<Phases>& phases = glyphs.glyphs[glyph];
+    if (!phases) {
+        phases = std::make_unique<Phases>();
+        phases->bounds = glyphs.font.boundingRect(glyph);
+        ++m_glyphCount;
+    }
+    return *phases;
 }
 
 const std::shared_ptr<const GlyphMask>* GlyphPixelBoxes::MaskAt(Phases& phases, const QRawFont& font, qreal scale,
@@ -127,11 +138,17 @@ std::optional<QRect> GlyphPixelBoxes::Covered(const QList<QGlyphRun>& glyphs, QP
                                               bool toWidget, std::vector<PlacedGlyph>* placed) {
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m11() != device.m22()) return std::nullopt;
     const qreal scale = device.m11();
+    // Emptied between runs only: the glyphs looked up below stay while they are used.
+    if (m_glyphCount >= m_capacity) {
+        m_fonts.clear();
+        m_glyphCount = 0;
+    }
     QRect covered;
     for (const QGlyphRun& run : glyphs) {
         const QRawFont font = run.rawFont();
         if (font.pixelSize() * scale >= kLargestCachedGlyph) return std::nullopt;
         if (toWidget && SmoothedBySubpixels(font)) return std::nullopt;
+        FontGlyphs& known = GlyphsOf(font, scale);
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
@@ -141,10 +158,8 @@ std::optional<QRect> GlyphPixelBoxes::Covered(const QList<QGlyphRun>& glyphs, QP
             if (!(std::abs(at.x()) < kFarthest && std::abs(at.y()) < kFarthest)) return std::nullopt;
             const int x64 = static_cast<int>(at.x() * 64);
             const int y64 = static_cast<int>(at.y() * 64);
-            Phases* phases = PhasesOf(font, scale, indexes[i]);
-            if (!phases) return std::nullopt;
             const std::shared_ptr<const GlyphMask>* mask =
-                MaskAt(*phases, font, scale, indexes[i], x64 & (kPhases - 1));
+                MaskAt(PhasesOf(known, indexes[i]), font, scale, indexes[i], x64 & (kPhases - 1));
             if (!mask) return std::nullopt;
             if (!*mask) continue;
             const QRect box = (*mask)->box.translated(x64 >> 6, (y64 + 32) >> 6);

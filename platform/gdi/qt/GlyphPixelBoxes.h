@@ -12,6 +12,7 @@
 #include <bitset>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QCache>
@@ -53,16 +54,6 @@ public:
     void Clear();
 
 private:
-    struct Key {
-        QRawFont font;
-        qreal scale;
-        quint32 glyph;
-        bool operator==(const Key& other) const {
-            return font == other.font && scale == other.scale && glyph == other.glyph;
-        }
-    };
-    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.font, key.scale, key.glyph); }
-
     // A glyph's mask for each 64th measured so far (none for a blank glyph);
     // untrusted where the ink ran to the edge of the room it was drawn in.
     struct Phases {
@@ -72,14 +63,26 @@ private:
         std::array<std::shared_ptr<const GlyphMask>, 64> masks;
     };
 
-    Phases* PhasesOf(const QRawFont& font, qreal scale, quint32 glyph);
+    // The glyphs of one font at one scale measured so far: a run looks its
+    // font up once and each glyph by its index.
+    struct FontGlyphs {
+        QRawFont font;
+        qreal scale = 1;
+        std::unordered_map<quint32, std::unique_ptr<Phases>> glyphs;
+    };
+
+    FontGlyphs& GlyphsOf(const QRawFont& font, qreal scale);
+    Phases& PhasesOf(FontGlyphs& glyphs, quint32 glyph);
     // The mask of the glyph at `phase`, measured the first time it is asked
     // for (null for a blank glyph); none where untrusted.
     const std::shared_ptr<const GlyphMask>* MaskAt(Phases& phases, const QRawFont& font, qreal scale, quint32 glyph,
                                                    int phase);
     bool SmoothedBySubpixels(const QRawFont& font);
 
-    QCache<Key, Phases> m_phases;
+    // Emptied whole when it holds `m_capacity` glyphs; masks handed out stay.
+    std::vector<std::unique_ptr<FontGlyphs>> m_fonts;
+    qsizetype m_capacity;
+    qsizetype m_glyphCount = 0;
     QCache<QRawFont, bool> m_subpixel;
 };
 
