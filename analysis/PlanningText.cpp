@@ -61,9 +61,8 @@ CString PlanningFigureText(const PlanningFigure& figure) {
 }
 
 CString PercentChangeText(int percent) {
-    CString text;
-    text.Format(percent > 0 ? "+%d %%" : "%d %%", percent);
-    return text;
+    // Nine of these on every keystroke: no format string to parse.
+    return CString((percent > 0 ? "+" : "") + std::to_string(percent) + " %");
 }
 
 CString EuroText(double value) { return PlanningFigureText(PlanningFigure{value, nullptr, FigureUnit::Euro}); }
