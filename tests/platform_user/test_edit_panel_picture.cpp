@@ -24,19 +24,12 @@
 #include "platform/user/controls/qt/EditPanelPicture.h"
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/WidgetAccess.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
 using platform::qt::EditPanelsCopied;
 using platform::qt::WidgetOf;
-
-std::string Differences(const QImage& ours, const QImage& qts) {
-    if (ours.size() != qts.size()) return "sizes differ";
-    int count = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) count += ours.pixel(x, y) != qts.pixel(x, y);
-    return count ? std::to_string(count) + " pixels differ" : "";
-}
 
 // Over the background only, as a window paints an edit over its own: the
 // panel's corners blend with it.
@@ -97,8 +90,8 @@ protected:
             ours->setFocus();
             const std::string where = what + " at " + std::to_string(at.x()) + "," + std::to_string(at.y()) +
                                       ", scale " + std::to_string(GetParam());
-            EXPECT_EQ(Differences(first, expected), "") << where;
-            EXPECT_EQ(Differences(second, expected), "") << where << ", from the picture";
+            EXPECT_EQ(fixtures::PixelDifferences(first, expected), "") << where;
+            EXPECT_EQ(fixtures::PixelDifferences(second, expected), "") << where << ", from the picture";
             EXPECT_GT(EditPanelsCopied(), copiedBefore) << where;
         }
     }
@@ -154,7 +147,8 @@ TEST_P(EditPanelPictureTest, DrawsOverANewBackgroundAsQtsEditDoes) {
     Rendered(*ours, GetParam(), at, Qt::white);
     const long long copiedBefore = EditPanelsCopied();
     const QColor dark(20, 30, 120);
-    EXPECT_EQ(Differences(Rendered(*ours, GetParam(), at, dark), Rendered(*qts, GetParam(), at, dark)), "");
+    EXPECT_EQ(fixtures::PixelDifferences(Rendered(*ours, GetParam(), at, dark), Rendered(*qts, GetParam(), at, dark)),
+              "");
     EXPECT_EQ(EditPanelsCopied(), copiedBefore);
 }
 
@@ -192,7 +186,7 @@ TEST(EditPanelPictureOnScreen, TypingShowsWhatTheStylePaints) {
         field->repaint();
         const QImage painted = onScreen();
         field->setStyle(own);
-        EXPECT_EQ(Differences(typed, painted), "") << key;
+        EXPECT_EQ(fixtures::PixelDifferences(typed, painted), "") << key;
     }
     EXPECT_GT(EditPanelsCopied(), copiedBefore);
 }

@@ -17,6 +17,7 @@
 #include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/TextRuns.h"
 #include "platform/user/controls/qt/StaticTextLabel.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ QImage Rendered(QLabel& label, qreal scale, QPoint at) {
     image.fill(QColor(239, 239, 239));
     label.render(&image, at);
     return image;
-}
-
-std::string Differences(const QImage& ours, const QImage& qts) {
-    if (ours.size() != qts.size()) return "sizes differ";
-    int count = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) count += ours.pixel(x, y) != qts.pixel(x, y);
-    return count ? std::to_string(count) + " pixels differ" : "";
 }
 
 class StaticTextLabelTest : public ::testing::TestWithParam<qreal> {
@@ -64,7 +57,7 @@ protected:
     }
     void ExpectSame(const std::string& what) {
         for (const QPoint at : {QPoint(0, 0), QPoint(3, 1), QPoint(1, 3)})
-            EXPECT_EQ(Differences(Rendered(*ours, GetParam(), at), Rendered(*qts, GetParam(), at)), "")
+            EXPECT_EQ(fixtures::PixelDifferences(Rendered(*ours, GetParam(), at), Rendered(*qts, GetParam(), at)), "")
                 << what << " at " << at.x() << "," << at.y() << ", scale " << GetParam();
     }
 
