@@ -269,7 +269,6 @@ bool BlendGlyphRuns(QPainter& painter, const QList<QGlyphRun>& glyphs, QPointF o
     return true;
 }
 
-bool GlyphBlitEnabled() { return g_enabled; }
 void SetGlyphBlitEnabled(bool enabled) { g_enabled = enabled; }
 long long GlyphRunsBlended() { return g_runsBlended; }
 bool WideGlyphBlendAvailable() { return CpuBlendsWide(); }

@@ -65,7 +65,6 @@ void BlendGlyphs(QImage& image, const std::vector<PlacedGlyph>& glyphs, QRgb col
 
 // Tests turn the blit off to compare it with Qt's own drawing, and count
 // the runs it blended to know it was used.
-bool GlyphBlitEnabled();
 void SetGlyphBlitEnabled(bool enabled);
 long long GlyphRunsBlended();
 // Eight pixels at a time where the processor can (AVX2), else four; tests
