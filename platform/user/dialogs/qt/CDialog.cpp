@@ -21,6 +21,7 @@
 #include "platform/user/window/SystemCommands.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/NativeState.h"
+#include "platform/user/window/qt/OwnerFocus.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "platform/user/window/qt/WidgetText.h"
 
@@ -217,7 +218,7 @@ void CDialog::EndDialog(int result) {
         m_impl->loop.exit(result);
         return;
     }
-    if (QWidget* widget = WidgetOf(this)) widget->hide();
+    if (QWidget* widget = WidgetOf(this)) platform::qt::HideAndActivateOwner(widget);
 }
 
 // The dialog keyboard: Tab and Shift+Tab between the tab stops, Enter for the

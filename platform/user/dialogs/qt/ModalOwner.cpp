@@ -10,6 +10,7 @@
 #include "platform/user/dialogs/qt/ModalKeyboard.h"
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/CWnd.h"
+#include "platform/user/window/qt/OwnerFocus.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
 using platform::qt::WidgetOf;
@@ -80,13 +81,10 @@ void ModalOwner::HandBack() {
     if (!ownerWidget->isVisible()) return;
     // The control that had the focus is the one to get it back, whatever Qt
     // remembers for the window meanwhile (a control disabled and enabled again
-    // while the box was up hands Qt's memory on to the next one).
-    if (m_state->focus && m_state->focus->window() == ownerWidget && m_state->focus->isEnabled())
-        m_state->focus->setFocus(Qt::ActiveWindowFocusReason);
-    // Active for Qt at once, while the box is still up, so the focus moves from
-    // the box to that control as on Windows; the window system follows.
-    QApplication::setActiveWindow(ownerWidget);
-    ownerWidget->activateWindow();
+    // while the box was up hands Qt's memory on to the next one); at once,
+    // while the box is still up, so the focus moves from the box to that
+    // control as on Windows.
+    platform::qt::ActivateWithFocus(ownerWidget, m_state->focus);
 }
 
 void ModalOwner::HandBackInnermost() {

@@ -10,6 +10,7 @@
 #include "platform/user/input/qt/InputState.h"
 #include "platform/user/input/qt/KeyCodes.h"
 #include "platform/user/window/qt/NativeState.h"
+#include "platform/user/window/qt/OwnerFocus.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "platform/user/window/qt/WindowEnabling.h"
 
@@ -119,6 +120,7 @@ bool TranslateFocus(CWnd* wnd, QWidget* widget, QFocusEvent* event, const BaseEv
     // The window on the other side, whether it is one of ours or a box's button.
     QWidget* other = in ? g_focusBefore.data() : QApplication::focusWidget();
     if (other == widget) other = nullptr;
+    if (in) NoteFocusOfWindow(widget);
     bool result = true;
     PlatformAccess::Deliver(wnd, in ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(HandleOf(other)), 0,
                             [&] { result = baseEvent(event); });

@@ -31,6 +31,7 @@
 #include "platform/user/window/SystemCommands.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/NativeState.h"
+#include "platform/user/window/qt/OwnerFocus.h"
 #include "platform/user/window/qt/PostedMessage.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "platform/user/window/qt/WidgetText.h"
@@ -140,7 +141,7 @@ BOOL CWnd::DestroyWindow() {
     m_native->pendingMessage = 0;
     m_native->eventDepth = 0;
     m_native->destroying = false;
-    widget->hide();
+    platform::qt::HideAndActivateOwner(widget);
     // A widget inside one of its own events goes once that event is over.
     if (insideOwnEvent) widget->deleteLater();
     else delete widget;
@@ -402,7 +403,7 @@ BOOL CWnd::ShowWindow(int command) {
     if (!widget) return FALSE;
     const BOOL wasVisible = widget->isVisible();
     switch (command) {
-    case SW_HIDE: widget->hide(); break;
+    case SW_HIDE: platform::qt::HideAndActivateOwner(widget); break;
     case SW_MINIMIZE: widget->showMinimized(); break;
     case SW_RESTORE: widget->showNormal(); break;
     default: widget->show(); break;

@@ -41,6 +41,8 @@ struct CWnd::NativeState {
     bool classDoubleClicks = false;
     // What WM_GETFONT hands out: the widget's font as a logical font.
     std::unique_ptr<CFont> font;
+    // Of a top-level window: its control that had the focus last.
+    QPointer<QWidget> lastFocus;
 };
 
 // Everything outside CWnd that needs the private side of a window.
