@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/dialogs/ModalOwner.h"
 #include "platform/user/dialogs/Resources.h"
 #include "platform/user/dialogs/qt/DialogControls.h"
 #include "platform/user/dialogs/qt/EditLabels.h"
+#include "platform/user/dialogs/qt/SystemMenuPopup.h"
 #include "platform/user/dialogs/qt/TemplateControls.h"
 #include "platform/user/input/VirtualKeys.h"
 #include "platform/user/window/SystemCommands.h"
@@ -348,24 +348,9 @@ void CDialog::ShowSystemMenu(POINT clientPoint) {
     CMenu* systemMenu = GetSystemMenu(FALSE);
     QWidget* widget = WidgetOf(this);
     if (!systemMenu || !widget) return;
-    QMenu menu(widget);
-    for (int i = 0; i < systemMenu->GetMenuItemCount(); ++i) {
-        if (systemMenu->IsSeparator(i)) {
-            menu.addSeparator();
-            continue;
-        }
-        QString text = QString::fromStdString(systemMenu->GetMenuString(i));
-        QString shortcut;
-        if (const int tab = text.indexOf('\t'); tab >= 0) {
-            shortcut = text.mid(tab + 1);
-            text = text.left(tab);
-        }
-        QAction* action = menu.addAction(text);
-        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-        action->setData(systemMenu->GetMenuItemID(i));
-    }
-    QAction* chosen = menu.exec(widget->mapToGlobal(QPoint(clientPoint.x, clientPoint.y)));
-    if (chosen) PostMessage(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
+    const UINT chosen =
+        platform::qt::RunSystemMenu(*systemMenu, widget, widget->mapToGlobal(QPoint(clientPoint.x, clientPoint.y)));
+    if (chosen) PostMessage(WM_SYSCOMMAND, chosen, 0);
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/user/controls/CMenu.h"
+#include "platform/user/dialogs/qt/SystemMenuPopup.h"
+#include "platform/user/shell/MessageBeep.h"
+#include "platform/user/window/SystemCommands.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
 namespace platform::qt {
@@ -33,7 +38,30 @@ void ForwardActivation(QWindow* focused) {
     });
 }
 
-// Qt's own boxes are no windows of ours: no default processing closes them on Alt+F4.
+// One of Qt's own boxes (a message box, the file or print dialog), which are
+// no windows of ours, that `receiver` belongs to; null for any other window.
+QWidget* QtBoxOf(QObject* receiver) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget) return nullptr;
+    QWidget* top = widget->window();
+    // A list a box's field pops up (the file name's completions) types into that field.
+    if (top->windowType() == Qt::Popup && !qobject_cast<QMenu*>(top)) top = QApplication::activeModalWidget();
+    return qobject_cast<QDialog*>(top) && !WindowOf(top) ? top : nullptr;
+}
+
+// The system menu of a box, as the layer's dialogs without a minimise box have it.
+void ShowBoxSystemMenu(QWidget* box) {
+    CMenu menu;
+    AppendStandardSystemItems(menu, WS_SYSMENU);
+    const QPointer<QWidget> guard = box;
+    const UINT chosen = RunSystemMenu(menu, box, box->mapToGlobal(QPoint(0, 0)));
+    if (guard && chosen == SC_CLOSE) box->close();
+}
+
+// Qt's own boxes get the system keys of the layer's dialogs, which no default
+// processing gives them: Alt+F4 closes the box and Alt+Space opens its system
+// menu, with or without a window manager; an Alt combination with a character
+// that no mnemonic of the box took types nothing and beeps.
 class QtBoxSystemKeys : public QObject {
 public:
     using QObject::QObject;
@@ -42,12 +70,18 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F4 || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != Qt::AltModifier)
-            return false;
-        auto* widget = qobject_cast<QWidget*>(receiver);
-        QWidget* top = widget ? widget->window() : nullptr;
-        if (!qobject_cast<QDialog*>(top) || WindowOf(top)) return false;
-        top->close();
+        if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != Qt::AltModifier) return false;
+        QWidget* box = QtBoxOf(receiver);
+        if (!box) return false;
+        switch (key->key()) {
+        case Qt::Key_F4: box->close(); return true;
+        case Qt::Key_Space: ShowBoxSystemMenu(box); return true;
+        default: break;
+        }
+        // Alt+Left and the other keys without a character keep their meaning in Qt's boxes.
+        const QString text = key->text();
+        if (text.isEmpty() || !text.front().isPrint()) return false;
+        MessageBeep(0);
         return true;
     }
 };

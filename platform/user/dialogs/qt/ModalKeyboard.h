@@ -1,9 +1,9 @@
 // While a modal window is up, the keyboard can always reach it: a window it
 // blocks that gets activated (a click on the disabled owner, the window
 // manager's choice) hands the activation on to the modal window, as Windows
-// brings a box forward; and Alt+F4 closes Qt's own boxes (message boxes, the
-// file and print dialogs) without a window manager, as the layer's dialogs
-// close by their default processing.
+// brings a box forward; and Qt's own boxes (message boxes, the file and print
+// dialogs) take the system keys as the layer's dialogs do: Alt+F4 closes
+// them, Alt+Space opens their system menu, Alt and a character types nothing.
 #pragma once
 
 namespace platform::qt {

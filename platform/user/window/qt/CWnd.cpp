@@ -213,13 +213,16 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
     return previous;
 }
 
+void AppendStandardSystemItems(CMenu& menu, DWORD style) {
+    if (style & WS_MINIMIZEBOX) menu.AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
+    menu.AppendMenu(MF_STRING, SC_CLOSE, "&Schließen\tAlt+F4");
+}
+
 CMenu* CWnd::GetSystemMenu(BOOL revert) const {
     if (!(m_native->style & WS_SYSMENU)) return nullptr;
     if (revert || !m_native->systemMenu) {
         m_native->systemMenu = std::make_unique<CMenu>();
-        // Only what the window's styles allow: no minimise box, no "Minimieren".
-        if (m_native->style & WS_MINIMIZEBOX) m_native->systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimieren");
-        m_native->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Schließen\tAlt+F4");
+        AppendStandardSystemItems(*m_native->systemMenu, m_native->style);
         if (revert) return nullptr;
     }
     return m_native->systemMenu.get();
