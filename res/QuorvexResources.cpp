@@ -126,6 +126,8 @@ const DialogTemplate kDialogs[] = {
 
 const StringResource kStrings[] = {
     {IDS_ABOUTBOX, "Inf&o über Quorvex..."},
+    // The caption of the program's message boxes, as its window is named.
+    {AFX_IDS_APP_TITLE, "Quorvex"},
 };
 
 const IconResource kIcons[] = {

@@ -4,8 +4,10 @@
 # (1, Alt+2, Alt+a, Alt+o, Alt+comma, 3 keeps 13); without a window manager
 # Alt+Space opens the program's system menu at the window's top left (openbox
 # keeps Alt+Space for its own window menu), whose last entry opens the About box; the menu key in a field opens the chart's German menu, a right
-# click into a field the field's German menu; Alt+F4 closes a message box
-# and, at last, the program. The profile and screenshots tell.
+# click into a field the field's German menu; a message box is titled
+# "Quorvex" as the window is, Alt+Space opens its system menu (without a
+# window manager) and leaves it up after Escape, Alt+F4 closes it and, at
+# last, the program. The profile and screenshots tell.
 set -euo pipefail
 exe="$1"
 work="$(mktemp -d)"
@@ -38,6 +40,19 @@ popup_up() {
   return 1
 }
 popup_gone() { ! popup_up; }
+
+# A popup of the program with its top left at $1,$2, however small (a box's
+# system menu has one item).
+popup_at() {
+  local id info
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+    info="$(xwininfo -id "$id" 2>/dev/null || true)"
+    grep -q 'Override Redirect State: yes' <<<"$info" && grep -q 'Map State: IsViewable' <<<"$info" || continue
+    [ "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")" = "$1" ] &&
+      [ "$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" = "$2" ] && return 0
+  done
+  return 1
+}
 
 box_window=""
 box_up() {
@@ -95,7 +110,21 @@ round() {
   price_decrease
   wait_for 50 box_up quorvex || fail "no message box ($wm)"
   wait_for 50 box_has_focus || fail "the message box did not get the keyboard ($wm)"
+  title="$(xprop -id "$box_window" _NET_WM_NAME | sed -n 's/.* = "\(.*\)"$/\1/p')"
+  [ "$title" = "Quorvex" ] || fail "the message box is titled '$title' ($wm)"
   sleep 0.3
+  if [ "$wm" = none ]; then
+    box_x="$(xwininfo -id "$box_window" | awk '/Absolute upper-left X/ {print $4}')"
+    box_y="$(xwininfo -id "$box_window" | awk '/Absolute upper-left Y/ {print $4}')"
+    xdotool key alt+space
+    wait_for 30 popup_at "$box_x" "$box_y" || fail "Alt+Space opened no system menu at the message box's top left ($wm)"
+    xdotool key Escape
+    box_menu_gone() { ! popup_at "$box_x" "$box_y"; }
+    wait_for 30 box_menu_gone || fail "Escape did not close the box's system menu ($wm)"
+    box_up quorvex || fail "Alt+Space and Escape closed the message box ($wm)"
+    wait_for 50 box_has_focus || fail "the message box lost the keyboard to its system menu ($wm)"
+    sleep 0.3
+  fi
   xdotool key alt+F4
   wait_for 50 box_gone quorvex || fail "Alt+F4 did not close the message box ($wm)"
   sleep 0.3

@@ -50,6 +50,9 @@ struct DialogTemplate {
     std::span<const DialogItemTemplate> items;
 };
 
+// The application's title, when the program's resources hold it.
+constexpr int AFX_IDS_APP_TITLE = 0xE000;
+
 struct StringResource {
     int id;
     const char* text;

@@ -23,7 +23,8 @@ public:
 
 class CWinApp {
 public:
-    // Without a name the title is the executable's file name without extension.
+    // Without a name the title is the executable's file name without extension,
+    // until the program's resources give one (TakeTitleFromResources).
     explicit CWinApp(const char* appName = nullptr);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
@@ -39,6 +40,11 @@ public:
     // The arguments the program was started with, less the window system's own.
     void ParseCommandLine(CCommandLineInfo& info);
 
+    // A title the resources hold as string AFX_IDS_APP_TITLE replaces the
+    // executable's name: Linux programs are named in lower case, their
+    // windows are not. The entry point calls it once the resources are in place.
+    void TakeTitleFromResources();
+
     HICON LoadIcon(UINT id) const;
     HCURSOR LoadStandardCursor(int id) const;
 
@@ -48,6 +54,7 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 private:
+    bool m_nameGiven = false;
     std::string m_appName;
     std::string m_exeName;
     std::string m_profileName;

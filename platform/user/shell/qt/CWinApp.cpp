@@ -39,6 +39,7 @@ std::string ExecutableBaseName() {
 CWinApp::CWinApp(const char* appName) {
     TheApp() = this;
     m_exeName = ExecutableBaseName();
+    m_nameGiven = appName != nullptr;
     m_appName = appName ? appName : m_exeName;
     m_profileName = m_exeName + ".INI";
     m_pszAppName = m_appName.c_str();
@@ -48,6 +49,13 @@ CWinApp::CWinApp(const char* appName) {
 
 CWinApp::~CWinApp() {
     if (TheApp() == this) TheApp() = nullptr;
+}
+
+void CWinApp::TakeTitleFromResources() {
+    const char* title = AfxFindString(AFX_IDS_APP_TITLE);
+    if (m_nameGiven || !title || !*title) return;
+    m_appName = title;
+    m_pszAppName = m_appName.c_str();
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
@@ -110,7 +118,8 @@ int AfxWinMain(int argc, char** argv) {
     if (!app) return 1;
     // X11 names the window class after this; Qt would otherwise take the name the
     // program was started by, another one when started through a link.
-    QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
+    QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszExeName));
+    app->TakeTitleFromResources();
     if (!app->InitInstance()) return app->ExitInstance();
     const int code = QApplication::exec();
     app->ExitInstance();
