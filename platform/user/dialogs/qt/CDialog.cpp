@@ -116,8 +116,12 @@ BOOL CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     const DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<int>(templateId));
     if (!tmpl || m_hWnd) return FALSE;
     QWidget* parentWidget = WidgetOf(parent);
+    // A dialog without an owner is a window of its own on the desktop, as on
+    // Windows: announced as a dialog, X11 makes it a transient of the
+    // program's hidden leader window, which some window managers will not minimise.
+    const Qt::WindowType type = parentWidget ? Qt::Dialog : Qt::Window;
     auto* window = new HostedWidget<QWidget>(
-        parentWidget, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+        parentWidget, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           ((tmpl->style & WS_MINIMIZEBOX) ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)) |
                           Qt::WindowCloseButtonHint);
     PlatformAccess::Attach(this, window, 0, tmpl->style, tmpl->exStyle);
