@@ -125,7 +125,7 @@ void CPlanningDlg::Open(CWnd* owner) {
     ShowWindow(SW_SHOW);
     m_bShown = true;
     SetForegroundWindow(m_hWnd);
-    m_editPlanQuantity.SetFocus();
+    GotoDlgCtrl(&m_editPlanQuantity);
 }
 
 void CPlanningDlg::SetTexts(CWnd* owner, const PlanningTexts& texts) {

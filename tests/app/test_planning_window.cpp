@@ -151,6 +151,34 @@ TEST_F(PlanningWindowTest, OpensFromTheSystemMenuAndComesBackAfterEscape) {
     EXPECT_EQ(Text(dialog->m_planning.m_editPlanQuantity), "12");
 }
 
+TEST_F(PlanningWindowTest, EscapeGivesTheKeyboardBackToTheFieldThatHadItAndReopeningSelectsThePlan) {
+    Start();
+    OpenByShortcut();
+    Type(planningWindow, "300");
+    QTest::keyClick(planningWindow, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog->m_planning.IsWindowVisible());
+    // The keys go wherever the keyboard is now: on into the price, its caret
+    // where it was, then Tab on to the next fields.
+    ASSERT_EQ(QGuiApplication::focusWindow(), mainWindow);
+    Type(QGuiApplication::focusWindow(), "9");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    Type(QGuiApplication::focusWindow(), "7");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    Type(QGuiApplication::focusWindow(), "8");
+    EXPECT_EQ(Text(dialog->m_editPrice), "2009");
+    EXPECT_EQ(Text(dialog->m_editCost), "7");
+    EXPECT_EQ(Text(dialog->m_editFixedCosts), "8");
+
+    // Opened again, the window's plan quantity is selected: the next number replaces it.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_L, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog->m_planning.IsWindowVisible());
+    EXPECT_EQ(Focus(), WidgetOf(&dialog->m_planning.m_editPlanQuantity));
+    Type(QGuiApplication::focusWindow(), "4");
+    EXPECT_EQ(Text(dialog->m_planning.m_editPlanQuantity), "4");
+}
+
 TEST_F(PlanningWindowTest, TabOrderAndMnemonics) {
     Start();
     OpenByShortcut();

@@ -36,6 +36,10 @@ public:
     // The dialog keyboard: Tab, Shift+Tab, Enter, Escape, Alt+F4.
     BOOL IsDialogMessage(MSG* msg);
 
+    // The dialog gives `control` the focus, as the Tab key does: an edit's
+    // text is selected, so the next keys replace it.
+    void GotoDlgCtrl(CWnd* control);
+
     // Opens the dialog's own system menu at a point in client coordinates.
     void ShowSystemMenu(POINT clientPoint);
 

@@ -231,6 +231,12 @@ void CDialog::EndDialog(int result) {
 
 namespace {
 
+// The focus as the dialog moves it: an edit's text is selected.
+void FocusByDialog(QWidget* control, Qt::FocusReason reason) {
+    control->setFocus(reason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
 // The letter after a single "&" of a control's text, lower case; none for "&&" or no prefix.
 QChar MnemonicOf(const QString& text) {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
@@ -261,8 +267,7 @@ BOOL PressMnemonic(std::vector<CDialog::Impl::Control>& controls, UINT character
         // A label's letter leads to the next control the Tab key stops at.
         for (size_t next = i + 1; next < controls.size(); ++next)
             if (controls[next].TakesTabStop()) {
-                controls[next].widget->setFocus(Qt::ShortcutFocusReason);
-                if (auto* edit = qobject_cast<QLineEdit*>(controls[next].widget.data())) edit->selectAll();
+                FocusByDialog(controls[next].widget, Qt::ShortcutFocusReason);
                 return TRUE;
             }
         return FALSE;
@@ -325,8 +330,12 @@ void CDialog::MoveFocus(bool backwards) {
         if (stops[i] == focus) index = static_cast<int>(i);
     const int count = static_cast<int>(stops.size());
     const int next = index < 0 ? (backwards ? count - 1 : 0) : (index + (backwards ? count - 1 : 1)) % count;
-    stops[static_cast<size_t>(next)]->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(stops[static_cast<size_t>(next)])) edit->selectAll();
+    FocusByDialog(stops[static_cast<size_t>(next)], backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* control) {
+    QWidget* widget = WidgetOf(control);
+    if (widget && widget->window() == WidgetOf(this)) FocusByDialog(widget, Qt::OtherFocusReason);
 }
 
 // The dialog's own system menu (from its icon and its free client area) and
