@@ -59,13 +59,4 @@ inline QImage ByQt(const LOGFONT& logFont, QSize size, qreal scale, const QStrin
     return image;
 }
 
-// The device pixels that are not white.
-inline QRect InkOf(const QImage& image) {
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
 }  // namespace text_pictures

@@ -56,7 +56,6 @@ void CDC::Impl::End() {
     if (painter && painter->isActive()) painter->end();
     painter.reset();
     paintRegion.reset();
-    deviceClip.reset();
 }
 
 const QFont& CDC::Impl::Font() {

@@ -2,19 +2,17 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
+#include <QtMath>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/qt/DCImpl.h"
-#include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/PainterStateGuard.h"
 #include "platform/gdi/qt/TextRuns.h"
 
@@ -104,17 +102,11 @@ QPointF RunOrigin(CDC::Impl& dc, const TextRun& run, int x, int y) {
     return QPointF(x, y + dc.FontAscent() - run.ascent);
 }
 
-bool DrawsToWidget(const QPainter& painter) {
-    const QPaintDevice* target = painter.device();
-    return target && target->devType() == QInternal::Widget;
-}
-
 // One run of text with its cell's top left at (x, y), turned by the font's
 // escapement around that point, over an opaque cell in OPAQUE mode; `run` is
-// what RunToDraw gave for it; `clipped` where the caller set a clip of its
-// own. An upright run needs no saved painter state: every drawing call of the
-// context sets the pen it draws with.
-void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run, bool clipped = false) {
+// what RunToDraw gave for it. An upright run needs no saved painter state:
+// every drawing call of the context sets the pen it draws with.
+void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run) {
     QPainter* painter = dc.Painter();
     if (!painter || text.isEmpty()) return;
     if (IsTurned(dc)) {
@@ -124,11 +116,6 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run, b
     if (dc.state.bkMode == OPAQUE)
         painter->fillRect(QRect(x, y, run ? run->width : WidthOf(dc, text), dc.FontHeight()),
                           ToQColor(dc.state.bkColor));
-    // Blended by the layer where that gives the engine's pixels; a clip of the caller's own it does not know.
-    if (run && !clipped && !(dc.Font().styleStrategy() & QFont::NoAntialias) &&
-        platform::qt::BlendGlyphRuns(*painter, run->glyphs, RunOrigin(dc, *run, x, y),
-                                     ToQColor(dc.state.textColor).rgb(), dc.deviceClip, run->lastPlaced))
-        return;
     painter->setPen(ToQColor(dc.state.textColor));
     if (!run) {
         painter->setFont(dc.Font());
@@ -139,30 +126,22 @@ void DrawRun(CDC::Impl& dc, const QString& text, int x, int y, const Run& run, b
 }
 
 // Whether every pixel the ink of a run drawn at (x, y) covers lies inside
-// `box`, so that clipping to the box would change none; known only for runs
-// with glyphs drawn by the raster engine without turning.
+// `box`, so that clipping to the box would change none; known only for
+// upright runs with glyphs, by their outlines' boxes, and only with room to
+// spare: where that cannot tell, the text is clipped.
 bool InkStaysInside(CDC::Impl& dc, const QString& text, const Run& run, int x, int y, const QRectF& box) {
     if (text.isEmpty()) return true;
     QPainter* painter = dc.Painter();
     if (!run || !painter) return false;
     const QTransform& device = painter->deviceTransform();
     if (device.type() > QTransform::TxScale) return false;
-    // The pixels a clip to `box` keeps: its edges mapped and rounded, as the raster engine does.
+    // The device pixels wholly inside `box`, which any clip to it keeps.
     const QRectF mapped = device.mapRect(box);
-    const QRect kept(QPoint(qRound(mapped.left()), qRound(mapped.top())),
-                     QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
-    const QPointF origin = RunOrigin(dc, *run, x, y);
+    const QRect kept(QPoint(qCeil(mapped.left()), qCeil(mapped.top())),
+                     QPoint(qFloor(mapped.right()) - 1, qFloor(mapped.bottom()) - 1));
     // Far inside by the outlines' boxes: hinting and smoothing move no pixel that far.
-    const QRectF outlines = device.mapRect(run->ink.translated(origin).adjusted(-1, -1, 1, 1));
-    if (kept.contains(outlines.toAlignedRect().adjusted(-1, -1, 1, 1))) return true;
-    const QPaintDevice* target = painter->device();
-    const bool toWidget = DrawsToWidget(*painter);
-    if (toWidget && (dc.Font().styleStrategy() & QFont::NoAntialias)) return false;
-    if (target && target->devType() == QInternal::Image && static_cast<const QImage*>(target)->depth() < 8)
-        return false;
-    const std::optional<QRect>& covered =
-        platform::qt::PlacementOf(run->glyphs, origin, device, toWidget, run->lastPlaced).pixels;
-    return covered && (covered->isEmpty() || kept.contains(*covered));
+    const QRectF outlines = device.mapRect(run->ink.translated(RunOrigin(dc, *run, x, y)).adjusted(-1, -1, 1, 1));
+    return kept.contains(outlines.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 }  // namespace
@@ -191,7 +170,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString
         painter->setClipRect(box, Qt::IntersectClip);
     }
     const QString run = FromBytes(text.GetString(), text.GetByteLength());
-    DrawRun(dc, run, x, y, RunToDraw(dc, run), clipped);
+    DrawRun(dc, run, x, y, RunToDraw(dc, run));
     return TRUE;
 }
 
@@ -264,7 +243,7 @@ int CDC::DrawText(const char* text, int byteCount, RECT* rect, UINT format) {
             painter->setClipRect(box, Qt::IntersectClip);
         }
         for (size_t i = 0; i < starts.size(); ++i)
-            DrawRun(dc, lines[static_cast<qsizetype>(i)], starts[i].x(), starts[i].y(), runs[i], clip);
+            DrawRun(dc, lines[static_cast<qsizetype>(i)], starts[i].x(), starts[i].y(), runs[i]);
     }
     const long long result = (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE)
                                  ? firstTop - rect->top + textHeight

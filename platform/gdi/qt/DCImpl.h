@@ -68,9 +68,6 @@ struct CDC::Impl {
     // While a window paints: the part of its client area marked for painting,
     // in the coordinates drawing began with. Unset, the whole device is.
     std::optional<QRegion> paintRegion;
-    // The painter's clip while a window paints (its client area), in device
-    // pixels, where the context set no other; unset, the context knows none.
-    std::optional<QRect> deviceClip;
 
     // The painter's transform when drawing began, under the viewport origin.
     QTransform baseTransform;

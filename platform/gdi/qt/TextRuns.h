@@ -10,7 +10,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <QCache>
@@ -23,7 +22,6 @@
 #include <QString>
 #include <QTransform>
 
-#include "platform/gdi/qt/GlyphBlit.h"
 #include "platform/gdi/qt/GlyphTable.h"
 #include "platform/gdi/qt/ResolvedFonts.h"
 
@@ -38,9 +36,6 @@ struct TextRun {
     QList<QGlyphRun> glyphs;
     qreal ascent = 0;
     QRectF ink;
-
-    // Where the glyphs were last drawn: a label painted again in its place asks the same.
-    mutable std::optional<GlyphPlacement> lastPlaced;
 };
 
 class TextRunCache {

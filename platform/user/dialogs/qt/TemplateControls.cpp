@@ -6,10 +6,8 @@
 #include <QPushButton>
 
 #include "platform/gdi/qt/IconAccess.h"
-#include "platform/user/controls/qt/EditPanelPicture.h"
 #include "platform/user/controls/qt/GroupBoxWidget.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
-#include "platform/user/controls/qt/StaticTextLabel.h"
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/HostedWidget.h"
 #include "platform/user/window/qt/WidgetAccess.h"
@@ -44,7 +42,6 @@ QWidget* MakeTemplateControl(const DialogItemTemplate& item, QWidget* parent) {
     case DialogItemKind::Edit: {
         auto* edit = new HostedWidget<QLineEdit>(parent);
         MakeSingleLine(edit);
-        KeepEditPanelPicture(edit);
         edit->setText(text);
         edit->setFrame(item.style & WS_BORDER);
         if (item.style & ES_RIGHT) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -77,7 +74,7 @@ QWidget* MakeTemplateControl(const DialogItemTemplate& item, QWidget* parent) {
     }
     case DialogItemKind::Static:
     case DialogItemKind::StaticCentered: {
-        auto* label = new HostedWidget<StaticTextLabel>(text, parent);
+        auto* label = new HostedWidget<QLabel>(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         const Qt::Alignment horizontal = item.kind == DialogItemKind::StaticCentered ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -1,7 +1,5 @@
 #include "platform/user/window/CPaintDC.h"
 
-#include <optional>
-
 #include <QWidget>
 
 #include "platform/gdi/qt/DCImpl.h"
@@ -23,16 +21,12 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
     const QRegion marked =
         platform::qt::PaintRegion(widget).translated(-platform::qt::ClientOrigin(widget)) & clientArea;
     auto painter = std::make_unique<QPainter>(widget);
-    std::optional<QRect> deviceClip;
     if (painter->isActive()) {
         painter->translate(platform::qt::ClientOrigin(widget));
         painter->setClipRect(clientArea);
-        // Where the engine's rounding of the clip's edges cannot matter.
-        deviceClip = painter->deviceTransform().mapRect(clientArea).adjusted(1, 1, -1, -1);
     }
     Native().Begin(std::move(painter));
     Native().paintRegion = marked;
-    Native().deviceClip = deviceClip;
     const QRect bounds = marked.boundingRect();
     m_ps.rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
     // As BeginPaint does; a window that erases its own background tells Qt

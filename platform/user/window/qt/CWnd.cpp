@@ -18,9 +18,7 @@
 
 #include "platform/gdi/qt/IconAccess.h"
 #include "platform/user/controls/CMenu.h"
-#include "platform/user/controls/qt/EditPanelPicture.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
-#include "platform/user/controls/qt/StaticTextLabel.h"
 #include "platform/user/dialogs/ModalOwner.h"
 #include "platform/user/input/Cursor.h"
 #include "platform/user/input/VirtualKeys.h"
@@ -53,12 +51,11 @@ QWidget* MakeWidget(const char* className, QWidget* parent) {
     if (kind == "EDIT") {
         auto* edit = new HostedWidget<QLineEdit>(parent);
         platform::qt::MakeSingleLine(edit);
-        platform::qt::KeepEditPanelPicture(edit);
         widget = edit;
     } else if (kind == "BUTTON") {
         widget = new HostedWidget<QPushButton>(parent);
     } else if (kind == "STATIC") {
-        auto* label = new HostedWidget<platform::qt::StaticTextLabel>(parent);
+        auto* label = new HostedWidget<QLabel>(parent);
         // Static controls let the mouse through to their parent.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         widget = label;
