@@ -66,16 +66,19 @@ CalculationStatus ReadCalculationFile(const std::string& path, Calculation& calc
 
 SaveStatus WriteCalculationFile(const std::string& path, const Calculation& calculation) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return {SaveError::System, EISDIR};
-        if (!S_ISREG(info.st_mode)) return {SaveError::NotRegularFile, 0};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    const bool olderFile = exists && S_ISREG(info.st_mode);
+    if (exists) {
+        if (S_ISDIR(info.st_mode)) return {SaveError::System, EISDIR, false};
+        if (!S_ISREG(info.st_mode)) return {SaveError::NotRegularFile, 0, false};
         // Root may write anywhere; a file its owner made read-only still stays.
-        if ((info.st_mode & 0222) == 0) return {SaveError::ReadOnlyFile, 0};
+        if ((info.st_mode & 0222) == 0) return {SaveError::ReadOnlyFile, 0, true};
         if (::access(path.c_str(), W_OK) != 0)
-            return errno == EACCES ? SaveStatus{SaveError::ReadOnlyFile, 0} : SaveStatus{SaveError::System, errno};
+            return errno == EACCES ? SaveStatus{SaveError::ReadOnlyFile, 0, true}
+                                   : SaveStatus{SaveError::System, errno, true};
     }
     platform::AtomicFileWriter writer(path);
     errno = 0;
     if (writer.Open() && writer.Write(CalculationText(calculation)) && writer.Commit()) return {};
-    return {SaveError::System, errno != 0 ? errno : EIO};
+    return {SaveError::System, errno != 0 ? errno : EIO, olderFile};
 }

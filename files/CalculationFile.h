@@ -17,7 +17,8 @@ enum class SaveError { None, ReadOnlyFile, NotRegularFile, System };
 
 struct SaveStatus {
     SaveError error = SaveError::None;
-    int systemError = 0;  // errno for SaveError::System
+    int systemError = 0;     // errno for SaveError::System
+    bool olderFile = false;  // a file of that name was there, and is still as it was
     bool ok() const { return error == SaveError::None; }
 };
 

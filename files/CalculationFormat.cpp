@@ -23,16 +23,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 struct BodyKey {
     std::string_view key;
     std::string Calculation::*field;
+    bool input;  // shown in a one-line field
 };
 constexpr std::array<BodyKey, 8> kBodyKeys{{
-    {"name", &Calculation::name},
-    {"notiz", &Calculation::note},
-    {"preis", &Calculation::price},
-    {"kosten", &Calculation::cost},
-    {"fixkosten", &Calculation::fixedCosts},
-    {"preisaenderung", &Calculation::priceChange},
-    {"planmenge", &Calculation::planQuantity},
-    {"zielgewinn", &Calculation::targetProfit},
+    {"name", &Calculation::name, false},
+    {"notiz", &Calculation::note, false},
+    {"preis", &Calculation::price, true},
+    {"kosten", &Calculation::cost, true},
+    {"fixkosten", &Calculation::fixedCosts, true},
+    {"preisaenderung", &Calculation::priceChange, true},
+    {"planmenge", &Calculation::planQuantity, true},
+    {"zielgewinn", &Calculation::targetProfit, true},
 }};
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -51,6 +52,16 @@ bool LooksLikeText(std::string_view bytes) {
         if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
     }
     return true;
+}
+
+// Characters outside the basic plane take two units, as in the field.
+size_t Utf16Units(std::string_view utf8) {
+    size_t units = 0;
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u & 0xC0) != 0x80) units += u >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -213,9 +224,9 @@ std::string CalculationText(const Calculation& calculation) {
 CalculationStatus ParseCalculation(std::string_view bytes, Calculation& calculation) {
     if (bytes.empty()) return Fail(CalculationError::Empty);
     if (!LooksLikeText(bytes)) return Fail(CalculationError::Binary);
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
     const std::string converted = platform::AnsiToUtf8(bytes);
-    std::string_view text = converted;
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    const std::string_view text = converted;
     const std::vector<std::string_view> lines = SplitLines(text);
 
     if (CalculationStatus header = CheckHeader(lines); !header.ok()) return header;
@@ -251,7 +262,12 @@ CalculationStatus ParseCalculation(std::string_view bytes, Calculation& calculat
             if (k < kBodyKeys.size()) {
                 if (found[k]) return Fail(CalculationError::DuplicateKey, number, std::string(kBodyKeys[k].key));
                 found[k] = true;
-                read.*kBodyKeys[k].field = UnescapeValue(line.value);
+                std::string value = UnescapeValue(line.value);
+                if (kBodyKeys[k].input && value.find_first_of("\r\n") != std::string::npos)
+                    return Fail(CalculationError::LineBreakInValue, number, std::string(kBodyKeys[k].key));
+                if (kBodyKeys[k].input && Utf16Units(value) > kMaxFieldValueUnits)
+                    return Fail(CalculationError::ValueTooLong, number, std::string(kBodyKeys[k].key));
+                read.*kBodyKeys[k].field = std::move(value);
                 continue;
             }
         }

@@ -17,9 +17,11 @@
 // Reading is strict: the [Quorvex] section comes first and names the format,
 // a newer version is refused, every key of the version must be there exactly
 // once and the last line must be complete, so a file cut short is never taken
-// for a whole one. Keys and sections this version does not know are kept (and
-// written again when the calculation is saved) but otherwise ignored. A file
-// that is not valid UTF-8 is read as Windows-1252, as Windows editors save it.
+// for a whole one. The values of the six inputs go into one-line fields: one
+// with a line break or longer than a field holds is refused rather than cut. Keys and sections this version does not
+// know are kept (and written again when the calculation is saved) but otherwise ignored. A file that is not valid UTF-8
+// is read as Windows-1252, as Windows editors save it (a byte order mark before it says nothing about that, and is
+// dropped first).
 #pragma once
 
 #include <cstddef>
@@ -33,6 +35,9 @@ constexpr const char* kCalculationMimeType = "application/x-quorvex-calculation"
 constexpr int kCalculationVersion = 1;
 // Far above any calculation typed by hand; checked before a byte is read.
 constexpr size_t kMaxCalculationBytes = 1024 * 1024;
+// What an input field holds, in UTF-16 units as the field counts; a longer
+// value would be cut when it is put there.
+constexpr size_t kMaxFieldValueUnits = 32767;
 
 enum class CalculationError {
     None,
@@ -52,6 +57,8 @@ enum class CalculationError {
     DuplicateKey,
     MissingKey,
     CutOff,
+    LineBreakInValue,
+    ValueTooLong,
 };
 
 struct CalculationStatus {

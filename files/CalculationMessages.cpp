@@ -1,8 +1,7 @@
 #include "files/CalculationMessages.h"
 
-#include <cstring>
-
 #include "util/SaveFailureReason.h"
+#include "util/SystemErrorReason.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ std::string OpenFailureReason(const CalculationStatus& status) {
     case CalculationError::TooLarge:
         return "Sie ist größer als 1 MB; eine Berechnung ist nur wenige hundert Bytes groß.";
     case CalculationError::ReadFailed:
-        return "Sie konnte nicht gelesen werden. Das System meldet: " + std::string(std::strerror(status.systemError)) +
-               ".";
+        return "Sie konnte nicht gelesen werden. " + SystemErrorReason(status.systemError);
     case CalculationError::Empty: return "Sie ist leer.";
     case CalculationError::Binary: return "Sie enthält keinen Text, sondern Binärdaten.";
     case CalculationError::NotCalculation:
@@ -45,6 +43,12 @@ std::string OpenFailureReason(const CalculationStatus& status) {
     case CalculationError::CutOff:
         return "Sie ist unvollständig: Ihre letzte Zeile (" + std::to_string(status.line) +
                ") bricht ohne Zeilenende ab.";
+    case CalculationError::LineBreakInValue:
+        return "Der Eintrag " + Quoted(status.detail) + " in Zeile " + std::to_string(status.line) +
+               " enthält einen Zeilenumbruch; sein Eingabefeld fasst nur eine Zeile.";
+    case CalculationError::ValueTooLong:
+        return "Der Eintrag " + Quoted(status.detail) + " in Zeile " + std::to_string(status.line) +
+               " ist länger als 32.767 Zeichen; mehr fasst sein Eingabefeld nicht.";
     }
     return {};
 }
@@ -65,6 +69,8 @@ std::string SaveFailureReasonOf(const SaveStatus& status) {
 }
 
 std::string SaveFailureMessage(const std::string& path, const SaveStatus& status) {
-    return "Die Datei\n\n'" + path + "'\n\nkonnte nicht gespeichert werden. " + SaveFailureReasonOf(status) +
-           "\n\nEine ältere Datei dieses Namens ist unverändert.";
+    std::string message =
+        "Die Datei\n\n'" + path + "'\n\nkonnte nicht gespeichert werden. " + SaveFailureReasonOf(status);
+    if (status.olderFile) message += "\n\nEine ältere Datei dieses Namens ist unverändert.";
+    return message;
 }

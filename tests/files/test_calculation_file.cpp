@@ -107,6 +107,9 @@ TEST_F(CalculationFile, EveryFieldComesBackExactlyAsTyped) {
         &Calculation::fixedCosts, &Calculation::priceChange, &Calculation::planQuantity, &Calculation::targetProfit};
     for (const Case& c : cases) {
         for (auto field : fields) {
+            // A one-line input field never holds a line break (refusing such a file is tested below).
+            const bool inputField = field != &Calculation::name && field != &Calculation::note;
+            if (inputField && c.text.find('\n') != std::string::npos) continue;
             Calculation written = Offer();
             written.*field = c.text;
             ASSERT_TRUE(WriteCalculationFile(Path(), written).ok()) << c.what;
@@ -161,6 +164,58 @@ TEST_F(CalculationFile, ReadsFilesWrittenByHandAndElsewhere) {
         EXPECT_EQ(read.note, c.note) << c.what;
         EXPECT_TRUE(read.unknown.empty()) << c.what;
     }
+}
+
+TEST_F(CalculationFile, AnInputValueAFieldCannotHoldIsRefusedNotCut) {
+    const std::string head = "[Quorvex]\nformat=quorvex-berechnung\nversion=1\n[Berechnung]\nname=N\nnotiz=\n";
+    const std::string tail = "fixkosten=1\npreisaenderung=\nplanmenge=\nzielgewinn=\n";
+    auto file = [&](const std::string& price, const std::string& cost = "7") {
+        return head + "preis=" + price + "\nkosten=" + cost + "\n" + tail;
+    };
+    const std::string grin = "\xF0\x9F\x98\x80";  // outside the basic plane: two units in a field
+    std::string grins;
+    for (int i = 0; i < 16383; ++i) grins += grin;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        CalculationError error;
+        int line;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"an escaped line break", file("20\\n99"), CalculationError::LineBreakInValue, 7, "preis"},
+        {"an escaped carriage return", file("20", "7\\r"), CalculationError::LineBreakInValue, 8, "kosten"},
+        {"one unit too many", file(std::string(32768, '9')), CalculationError::ValueTooLong, 7, "preis"},
+        {"as many units as a field holds", file(std::string(32767, '9')), CalculationError::None, 0, ""},
+        {"wide characters, one unit too many", file(grins + "99"), CalculationError::ValueTooLong, 7, "preis"},
+        {"wide characters, as many as fit", file(grins + "9"), CalculationError::None, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Calculation read;
+        const CalculationStatus status = ReadBytes(c.bytes, read);
+        EXPECT_EQ(status.error, c.error) << c.what << ": " << OpenFailureReason(status);
+        EXPECT_EQ(status.line, c.line) << c.what;
+        EXPECT_EQ(status.detail, c.detail) << c.what;
+    }
+    // A name or note is no input: its line breaks and length are kept.
+    Calculation read;
+    ASSERT_TRUE(ReadBytes(head.substr(0, head.find("name=")) + "name=a\\nb\nnotiz=" + std::string(40000, 'n') +
+                              "\\n\npreis=1\nkosten=7\n" + tail,
+                          read)
+                    .ok());
+    EXPECT_EQ(read.name, "a\nb");
+    EXPECT_EQ(read.note, std::string(40000, 'n') + "\n");
+}
+
+TEST_F(CalculationFile, AByteOrderMarkBeforeWindows1252IsDroppedFirst) {
+    Calculation read;
+    const CalculationStatus status = ReadBytes(
+        "\xEF\xBB\xBF[Quorvex]\nformat=quorvex-berechnung\nversion=1\n[Berechnung]\nname=M\xFCller\nnotiz=\n"
+        "preis=12,50\nkosten=7\nfixkosten=1.000\npreisaenderung=\nplanmenge=\nzielgewinn=\n",
+        read);
+    ASSERT_TRUE(status.ok()) << OpenFailureReason(status);
+    EXPECT_EQ(read.name, "Müller");
+    EXPECT_EQ(read.price, "12,50");
 }
 
 TEST_F(CalculationFile, UnknownKeysAreIgnoredButWrittenAgain) {
@@ -258,6 +313,12 @@ TEST_F(CalculationFile, MessagesSayWhatIsWrongInGerman) {
          "Der Eintrag „preis“ steht mehr als einmal darin (noch einmal in Zeile 9)."},
         {{CalculationError::BadLine, 7, "", 0},
          "Zeile 7 ist weder ein Abschnitt in eckigen Klammern noch ein Eintrag der Form Name=Wert."},
+        {{CalculationError::LineBreakInValue, 7, "preis", 0},
+         "Der Eintrag „preis“ in Zeile 7 enthält einen Zeilenumbruch; sein Eingabefeld fasst nur eine Zeile."},
+        {{CalculationError::ValueTooLong, 8, "kosten", 0},
+         "Der Eintrag „kosten“ in Zeile 8 ist länger als 32.767 Zeichen; mehr fasst sein Eingabefeld nicht."},
+        {{CalculationError::ReadFailed, 0, "", ENAMETOOLONG},
+         "Sie konnte nicht gelesen werden. Der Dateiname ist zu lang."},
     };
     for (const Case& c : cases) EXPECT_EQ(OpenFailureReason(c.status), c.expected);
     EXPECT_EQ(OpenFailureMessage("/home/anna/Angebot.quorvex", {CalculationError::Empty, 0, "", 0}),
@@ -328,6 +389,64 @@ TEST_F(CalculationFile, SavingThroughALinkReplacesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(Path("link.quorvex")));
     EXPECT_EQ(ReadFile(target), kOfferFile);
     EXPECT_EQ(FolderEntries(m_folder / "echt"), std::vector<std::string>{"a.quorvex"});
+}
+
+TEST_F(CalculationFile, ALinkInACircleIsNamedAsSuch) {
+    fs::create_symlink(Path("b.quorvex"), Path("a.quorvex"));
+    fs::create_symlink(Path("a.quorvex"), Path("b.quorvex"));
+    Calculation read;
+    const CalculationStatus opened = ReadCalculationFile(Path("a.quorvex"), read);
+    EXPECT_EQ(opened.error, CalculationError::ReadFailed);
+    EXPECT_EQ(opened.systemError, ELOOP);
+    EXPECT_EQ(
+        OpenFailureReason(opened),
+        "Sie konnte nicht gelesen werden. Der Pfad führt über zu viele symbolische Verknüpfungen, wohl im Kreis.");
+}
+
+// The older file is named only where there is one to be kept.
+TEST_F(CalculationFile, AFailedSaveSpeaksOfAnOlderFileOnlyWhereThereIsOne) {
+    using Fault = platform::AtomicFileWriter::Fault;
+    const std::string kept = "\n\nEine ältere Datei dieses Namens ist unverändert.";
+    platform::AtomicFileWriter::InjectFaultForTesting(Fault::Rename);
+    const SaveStatus fresh = WriteCalculationFile(Path("neu.quorvex"), Offer());
+    EXPECT_FALSE(fresh.ok());
+    EXPECT_FALSE(fresh.olderFile);
+    EXPECT_EQ(SaveFailureMessage(Path("neu.quorvex"), fresh).find(kept), std::string::npos);
+    WriteFile(Path(), "alt\n");
+    const SaveStatus older = WriteCalculationFile(Path(), Offer());
+    EXPECT_TRUE(older.olderFile);
+    EXPECT_NE(SaveFailureMessage(Path(), older).find(kept), std::string::npos);
+    platform::AtomicFileWriter::InjectFaultForTesting(Fault::None);
+
+    fixtures::GuardedFifo fifo(m_folder / "pipe.quorvex");
+    const SaveStatus pipe = WriteCalculationFile(fifo.str(), Offer());
+    EXPECT_EQ(SaveFailureMessage(fifo.str(), pipe),
+              "Die Datei\n\n'" + fifo.str() +
+                  "'\n\nkonnte nicht gespeichert werden. Unter diesem Namen gibt es bereits etwas anderes als eine "
+                  "Datei (ein Gerät oder eine Pipe).");
+    fs::create_directory(m_folder / "ordner.quorvex");
+    EXPECT_EQ(
+        SaveFailureMessage(Path("ordner.quorvex"), WriteCalculationFile(Path("ordner.quorvex"), Offer())).find(kept),
+        std::string::npos);
+
+    // A folder without write permission; root writes anywhere, so an ordinary user saves in a child.
+    fs::create_directory(m_folder / "fest");
+    ASSERT_EQ(chmod(m_folder.str().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((m_folder / "fest").c_str(), 0555), 0);
+    const std::string locked = (m_folder / "fest" / "neu.quorvex").string();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        const std::string expected = "Die Datei\n\n'" + locked +
+                                     "'\n\nkonnte nicht gespeichert werden. Sie haben keine Schreibberechtigung für "
+                                     "diesen Ordner.";
+        _exit(SaveFailureMessage(locked, WriteCalculationFile(locked, Offer())) == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(CalculationFile, AReadOnlyFileIsNotReplaced) {
