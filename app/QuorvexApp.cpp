@@ -1,5 +1,6 @@
 #include "app/QuorvexApp.h"
 
+#include "app/CommandLineInfo.h"
 #include "app/QuorvexDlg.h"
 #include "platform/user/shell/Shell.h"
 #include "res/QuorvexResources.h"
@@ -12,9 +13,10 @@ BOOL CQuorvexApp::InitInstance() {
     SetCurrentProcessExplicitAppUserModelID(settings::kApplicationId);
     AfxEnableControlContainer();
     CQuorvexDlg dlg;
-    CCommandLineInfo commandLine;
+    CQuorvexCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen) dlg.m_strStartFile = commandLine.m_strFileName.str();
+    dlg.m_unusedArguments = commandLine.m_unusedArguments;
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

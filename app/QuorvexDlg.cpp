@@ -7,6 +7,7 @@
 #include "analysis/PriceChangeAnalysis.h"
 #include "app/AboutDlg.h"
 #include "app/BreakEvenChart.h"
+#include "app/CommandLineInfo.h"
 #include "app/ReportCommands.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
@@ -131,7 +132,7 @@ BOOL CQuorvexDlg::OnInitDialog() {
     ShowStartPicture();
     CreateBannerToolTip();
     LoadBannerList(this);
-    if (!m_strStartFile.empty()) PostMessage(WM_COMMAND, ID_CALCULATION_OPEN_START);
+    if (!m_strStartFile.empty() || !m_unusedArguments.empty()) PostMessage(WM_COMMAND, ID_CALCULATION_OPEN_START);
     return TRUE;
 }
 
@@ -325,6 +326,9 @@ void CQuorvexDlg::OnCalculationSave() {
 }
 
 void CQuorvexDlg::OnCalculationOpenStart() {
+    const std::string unused = UnusedArgumentsMessage(m_unusedArguments);
+    m_unusedArguments.clear();
+    if (!unused.empty()) MessageBox(unused.c_str(), "Fehler", MB_OK | MB_ICONSTOP);
     const std::string path = std::move(m_strStartFile);
     m_strStartFile.clear();
     if (!path.empty()) OpenCalculation(path);

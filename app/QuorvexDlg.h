@@ -38,6 +38,8 @@ public:
     HICON m_hIcon = nullptr;
     // A calculation file named on the command line, opened once the window is up.
     std::string m_strStartFile;
+    // Arguments it could not use, named in a message once the window is up.
+    std::vector<std::string> m_unusedArguments;
 
     // Puts a child's window rectangle, in the parent's client coordinates, into
     // `rect`; then destroys the child, or hides it and takes its id away.

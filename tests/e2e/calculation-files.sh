@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Calculation files reach the real program as a person hands them over: named
-# on the command line (a good one fills the fields, a foreign one gives the
-# German box "Fehler" and changes nothing), dragged from another program
+# on the command line (a good one fills the fields, also one named in Latin-1
+# or after "--", a foreign one or an unknown option gives the German box
+# "Fehler" and changes nothing), dragged from another program
 # onto the window, and onto the planning window to be compared. What the
 # fields hold is read from the profile the program writes when Escape closes
 # it; what the comparison shows, from the green of its best values.
@@ -61,6 +62,27 @@ xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
 xdotool key Return
 wait_for 100 has_focus || { xdotool windowfocus "$window"; wait_for 50 has_focus || fail "no focus after the box"; }
 close_and_check "12,50" "7" "1.000" "5" "a foreign file"
+
+# After "--" a name that looks like an option (even one of Qt's) is a file.
+calculation "$work/-reverse" "14" "6" "800" "2"
+cd "$work"
+start_with -- -reverse
+cd - >/dev/null
+error_box && fail "a box for a file named after two dashes"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+wait_for 100 has_focus || fail "no focus after the start with two dashes"
+close_and_check "14" "6" "800" "2" "opening a file named after two dashes"
+
+# A name in Latin-1 is opened by its bytes; an option Quorvex does not know gets the box.
+latin1="$work/latin1-M"$'\xfc'"ller.quorvex"
+calculation "$latin1" "16" "6" "900" "1"
+start_with -x "$latin1"
+wait_for 100 error_box || fail "no box naming the unknown option"
+box="$(xdotool search --onlyvisible --name '^Fehler$' | head -n1)"
+xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+xdotool key Return
+wait_for 100 has_focus || { xdotool windowfocus "$window"; wait_for 50 has_focus || fail "no focus after the box"; }
+close_and_check "16" "6" "900" "1" "opening a file named in Latin-1"
 
 # A drag from another program onto the chart.
 find_source() { source_window="$(xdotool search --onlyvisible --name '^Quorvex drag source$' 2>/dev/null | head -n1)"; [ -n "$source_window" ]; }

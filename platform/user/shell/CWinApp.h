@@ -8,13 +8,20 @@
 #include "platform/user/input/Cursor.h"
 #include "platform/user/window/CWnd.h"
 
+// The arguments the program was started with, as the C runtime keeps them:
+// the bytes given (whatever their encoding), less the window system's own
+// options. A "--" and what follows it never reach the window system.
+extern int __argc;
+extern char** __argv;
+
 // What the command line asks for: a file to open (the first argument that is
 // not a flag, one starting with "-"), else a new document.
 class CCommandLineInfo {
 public:
     enum Shell { FileNew, FileOpen };
     virtual ~CCommandLineInfo() = default;
-    // Called for each argument after the program's name; `flag` with the "-" removed.
+    // Called for each argument after the program's name; `flag` with the "-"
+    // removed. After a "--" (which itself is not passed) nothing is a flag.
     virtual void ParseParam(const char* param, BOOL flag, BOOL last);
 
     Shell m_nShellCommand = FileNew;

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,12 @@ namespace {
 CWinApp*& TheApp() {
     static CWinApp* app = nullptr;
     return app;
+}
+
+// What __argv points to while the program runs.
+std::vector<char*>& ProgramArguments() {
+    static std::vector<char*> arguments;
+    return arguments;
 }
 
 // The profile read's buffer, in characters: at most 4,095 come back.
@@ -70,21 +77,6 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
     return WritePrivateProfileStringA(section, entry, value, m_pszProfileName);
 }
 
-void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL) {
-    if (flag || !param || !*param || m_nShellCommand == FileOpen) return;
-    m_nShellCommand = FileOpen;
-    m_strFileName = param;
-}
-
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const std::string argument = arguments[i].toStdString();
-        const bool flag = argument.size() > 1 && argument.front() == '-';
-        info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag, i + 1 == arguments.size());
-    }
-}
-
 HICON CWinApp::LoadIcon(UINT id) const { return AfxLoadIcon(static_cast<int>(id)); }
 HCURSOR CWinApp::LoadStandardCursor(int id) const { return ::LoadCursor(nullptr, id); }
 
@@ -109,7 +101,17 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     std::optional<platform::qt::DisplayFailureGuard> displayGuard(std::in_place, argc > 0 ? argv[0] : "quorvex");
-    QApplication application(argc, argv);
+    // Qt takes its options out of the array in place; after "--" every argument
+    // is the program's, even one that looks like an option of Qt's.
+    int qtArgc = 0;
+    while (qtArgc < argc && std::strcmp(argv[qtArgc], "--") != 0) ++qtArgc;
+    std::vector<char*>& arguments = ProgramArguments();
+    arguments.assign(argv + qtArgc, argv + argc);
+    QApplication application(qtArgc, argv);
+    arguments.insert(arguments.begin(), argv, argv + qtArgc);
+    arguments.push_back(nullptr);
+    __argc = static_cast<int>(arguments.size()) - 1;
+    __argv = arguments.data();
     displayGuard.reset();
     platform::qt::CloseMainWindowAtSessionEnd();
     // Qt adopts the user's locale; the program's own number texts always use '.'.
