@@ -300,9 +300,13 @@ bool CQuorvexDlg::SaveCalculationTo(const std::string& path) {
     const PlanningTexts planning = m_planning.Texts();
     calculation.planQuantity = planning.planQuantity.str();
     calculation.targetProfit = planning.targetProfit.str();
-    if (calculation.name.empty()) calculation.name = std::filesystem::path(path).stem().string();
+    // A name made up from the file's name is the file's alone: the next
+    // "Speichern unter" makes up the next file's.
+    const bool madeUp = calculation.name.empty();
+    if (madeUp) calculation.name = std::filesystem::path(path).stem().string();
     if (!StoreCalculation(this, path, calculation)) return false;
     m_calculation = calculation;
+    if (madeUp) m_calculation.name.clear();
     m_strCalculationPath = path;
     RememberRecentFile(path);
     UpdateRecentFilesMenu();
