@@ -16,12 +16,29 @@ constexpr const char* kRecentSection = "Zuletzt";
 
 std::string RecentKey(int index) { return "datei" + std::to_string(index + 1); }
 
+// A profile value is one line. A path holding a line break (or another
+// control character) is kept in quotes with the calculation file's escapes;
+// every other path stands as it is, as it always has: a stored path is
+// absolute, so it never begins with a quote.
+std::string RecentValueOf(const std::string& path) {
+    const bool plain = std::none_of(path.begin(), path.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return plain ? path : "\"" + EscapeValue(path) + "\"";
+}
+
+std::string RecentPathOf(const std::string& value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return UnescapeValue(std::string_view(value).substr(1, value.size() - 2));
+    return value;
+}
+
 void WriteRecentFiles(const std::vector<std::string>& files) {
     CWinApp* app = AfxGetApp();
     if (!app) return;
     for (int i = 0; i < kRecentFileCount; ++i)
-        app->WriteProfileString(kRecentSection, RecentKey(i).c_str(),
-                                i < static_cast<int>(files.size()) ? files[static_cast<size_t>(i)].c_str() : "");
+        app->WriteProfileString(
+            kRecentSection, RecentKey(i).c_str(),
+            i < static_cast<int>(files.size()) ? RecentValueOf(files[static_cast<size_t>(i)]).c_str() : "");
 }
 
 std::string FolderOf(const std::string& path) {
@@ -71,9 +88,8 @@ std::vector<std::string> RecentFiles() {
     CWinApp* app = AfxGetApp();
     if (!app) return files;
     for (int i = 0; i < kRecentFileCount; ++i) {
-        const CString path = app->GetProfileString(kRecentSection, RecentKey(i).c_str(), "");
-        if (!path.IsEmpty() && std::find(files.begin(), files.end(), path.str()) == files.end())
-            files.push_back(path.str());
+        const std::string path = RecentPathOf(app->GetProfileString(kRecentSection, RecentKey(i).c_str(), "").str());
+        if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
     }
     return files;
 }
@@ -96,8 +112,8 @@ std::string RecentFileMenuText(int index, const std::string& path) {
     std::string text = "&" + std::to_string(index + 1) + " ";
     for (const char c : path) {
         if (c == '&') text += '&';
-        // A tab would split the text into item and keys.
-        text += c == '\t' ? ' ' : c;
+        // A tab would split the text into item and keys, a line break the item in two.
+        text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
     }
     return text;
 }
