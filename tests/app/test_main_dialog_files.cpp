@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
@@ -20,14 +21,17 @@
 #include <QUrl>
 
 #include "app/BreakEvenChart.h"
+#include "app/CommandLineInfo.h"
 #include "app/QuorvexDlg.h"
 #include "chart/DataChart.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/ModulePath.h"
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/shell/CWinApp.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 #include "res/resource.h"
 #include "tests/support/FileDialogs.h"
+#include "tests/support/KeyTyping.h"
 #include "tests/support/PopupMenus.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScratchFiles.h"
@@ -117,6 +121,25 @@ protected:
         QApplication::processEvents();
     }
 
+    // Ctrl+Shift+S with `path` chosen in the dialog.
+    void SaveAs(const fs::path& path) {
+        WithFileDialog([&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+                       [&](QFileDialog* d) {
+                           // As typing does, the name replaces the file the dialog proposed.
+                           d->selectFile(QString::fromStdString(path.string()));
+                           ChooseInFileDialog(d, path.string());
+                       });
+        QApplication::processEvents();
+    }
+
+    // The `name` entry of a saved file.
+    static std::string NameIn(const fs::path& file) {
+        const std::string text = fixtures::ReadFile(file);
+        const size_t at = text.find("\nname=");
+        if (at == std::string::npos) return "(none)";
+        return text.substr(at + 6, text.find('\n', at + 1) - at - 6);
+    }
+
     QPoint PriceFieldPoint() {
         QWidget* price = platform::qt::WidgetOf(&dialog->m_editPrice);
         return price->mapTo(platform::qt::WidgetOf(dialog.get()), QPoint(5, 5));
@@ -186,6 +209,65 @@ TEST_F(FilesFromDialogTest, CtrlShiftSSavesUnderTheNameChosenAndSpeichernWritesB
               "notiz=Zeile 1\\nZeile 2\npreis=12,5\nkosten=7\nfixkosten=1.000\npreisaenderung=5\nplanmenge=300\n"
               "zielgewinn=\nwaehrung=EUR\n");
     EXPECT_TRUE(services->boxes.empty());
+}
+
+TEST_F(FilesFromDialogTest, AMadeUpNameFollowsEachNewFileNameWhileAReadOneStays) {
+    SaveAs(documents / "X1.quorvex");
+    platform::qt::WidgetOf(&dialog->m_editPrice)->setFocus();
+    QTest::keyClick(window, Qt::Key_End);
+    fixtures::Type(window, "5");
+    SaveAs(documents / "X2.quorvex");
+    EXPECT_EQ(NameIn(documents / "X1.quorvex"), "X1");
+    EXPECT_EQ(NameIn(documents / "X2.quorvex"), "X2");
+    EXPECT_NE(fixtures::ReadFile(documents / "X2.quorvex").find("\npreis=105\n"), std::string::npos);
+    // "Speichern" back into the file keeps its name too.
+    WithPopup([&] { RightClick(ChartPoint()); }, Pick("Speic&hern"));
+    QApplication::processEvents();
+    EXPECT_EQ(NameIn(documents / "X2.quorvex"), "X2");
+
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog->m_planning.AddComparisonFile((documents / "X1.quorvex").string()));
+    ASSERT_TRUE(dialog->m_planning.AddComparisonFile((documents / "X2.quorvex").string()));
+    ASSERT_EQ(dialog->m_planning.ComparedFiles().size(), 2u);
+    EXPECT_EQ(dialog->m_planning.ComparedFiles()[0].name, "X1");
+    EXPECT_EQ(dialog->m_planning.ComparedFiles()[1].name, "X2");
+
+    // A name read from a file is the calculation's own and goes with it.
+    const fs::path shop = documents / "Laden.quorvex";
+    fixtures::WriteFile(shop, std::string(kShopFile));
+    ASSERT_TRUE(dialog->OpenCalculation(shop.string()));
+    SaveAs(documents / "X3.quorvex");
+    EXPECT_EQ(NameIn(documents / "X3.quorvex"), "Laden");
+    EXPECT_TRUE(services->boxes.empty());
+}
+
+TEST_F(FilesFromDialogTest, ALinkInACircleChosenInTheOpenDialogIsNamedAsSuch) {
+    const fs::path loop = documents / "Kreis.quorvex";
+    fs::create_symlink(loop, loop);
+    QStringList qtBoxes;
+    QTimer watch;
+    // A box of Qt's own dialog would wait for a click: note it and end the dialog.
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                qtBoxes << box->text();
+                box->reject();
+                for (QWidget* d : QApplication::topLevelWidgets())
+                    if (auto* files = qobject_cast<QFileDialog*>(d); files && files->isVisible()) files->reject();
+            }
+    });
+    watch.start(0);
+    WithFileDialog([&] { QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier); },
+                   [&](QFileDialog* d) { ChooseInFileDialog(d, loop.string()); });
+    QApplication::processEvents();
+    watch.stop();
+    EXPECT_TRUE(qtBoxes.isEmpty()) << qtBoxes.join("|").toStdString();
+    ASSERT_EQ(services->boxes.size(), 1u);
+    EXPECT_EQ(services->boxes[0].text,
+              "Die Datei\n\n'" + loop.string() +
+                  "'\n\nkann nicht als Berechnung geöffnet werden. Sie konnte nicht gelesen werden. Der Pfad führt "
+                  "über zu viele symbolische Verknüpfungen, wohl im Kreis.");
 }
 
 TEST_F(FilesFromDialogTest, SpeichernWithoutAnOpenedFileAsksForTheName) {
@@ -275,6 +357,17 @@ TEST_F(FilesFromDialogTest, AFileDroppedOnTheWindowOrAFieldOpensInsteadOfBeingTy
     EXPECT_NE(services->boxes[0].text.find(banner.string()), std::string::npos);
 }
 
+TEST_F(FilesFromDialogTest, AFailedSaveSpeaksOfAnOlderFileOnlyWhereThereWasOne) {
+    platform::AtomicFileWriter::InjectFaultForTesting(platform::AtomicFileWriter::Fault::Write);
+    SaveAs(documents / "Neu.quorvex");
+    platform::AtomicFileWriter::InjectFaultForTesting(platform::AtomicFileWriter::Fault::None);
+    ASSERT_EQ(services->boxes.size(), 1u);
+    EXPECT_EQ(services->boxes[0].text, "Die Datei\n\n'" + (documents / "Neu.quorvex").string() +
+                                           "'\n\nkonnte nicht gespeichert werden. Auf dem Datenträger ist nicht "
+                                           "genug Platz.");
+    EXPECT_FALSE(fs::exists(documents / "Neu.quorvex"));
+}
+
 TEST_F(FilesFromDialogTest, AWebAddressDroppedOnAFieldIsNoFile) {
     QWidget* top = platform::qt::WidgetOf(dialog.get());
     QWidget* price = platform::qt::WidgetOf(&dialog->m_editPrice);
@@ -332,6 +425,83 @@ TEST_F(FilesFromDialogTest, TheSystemMenuOffersTheFilesAndTheLastFiveNewestFirst
         WithPopup([&] { RightClick(FreePoint()); }, [](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); });
     EXPECT_FALSE(after.join("|").contains(QString::fromStdString(files[5].string()).replace("&", "&&")));
     EXPECT_EQ(after.filter(QRegularExpression("^&[1-5] ")).size(), 4);
+}
+
+TEST_F(FilesFromDialogTest, AFileNameWithALineBreakKeepsItsPlaceAndTheOthersInTheList) {
+    std::vector<fs::path> files;
+    for (int i = 1; i <= 5; ++i) files.push_back(scratch.path() / ("Fall " + std::to_string(i) + ".quorvex"));
+    files.push_back(scratch.path() / "Zeile\nzwei.quorvex");
+    for (const fs::path& file : files) {
+        fixtures::WriteFile(file, std::string(kShopFile));
+        ASSERT_TRUE(dialog->OpenCalculation(file.string()));
+    }
+    const std::vector<std::string> expected{files[5].string(), files[4].string(), files[3].string(), files[2].string(),
+                                            files[1].string()};
+    EXPECT_EQ(RecentFiles(), expected);
+    // Shown on one line; chosen, it opens the file of that name.
+    const QString shown = "&1 " + QString::fromStdString((scratch.path() / "Zeile zwei.quorvex").string());
+    SetFields("10", "7", "100", "10");
+    const QStringList items = WithPopup([&] { RightClick(FreePoint()); }, Pick(shown));
+    EXPECT_TRUE(items.contains(shown)) << items.join("|").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->CalculationPath(), files[5].string());
+    EXPECT_EQ(Fields(), kShopFields);
+    EXPECT_TRUE(services->boxes.empty());
+}
+
+TEST_F(FilesFromDialogTest, TheCommandLineHandsOverTheBytesGivenAndEndsItsFlagsAtTwoDashes) {
+    const std::string latin1 = "latin1-M\xFCller.quorvex";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string file;
+        std::vector<std::string> unused;
+    };
+    const std::vector<Case> cases = {
+        {{"Angebot.quorvex"}, "Angebot.quorvex", {}},
+        {{latin1}, latin1, {}},
+        {{"-Angebot.quorvex"}, "", {"-Angebot.quorvex"}},
+        {{"--", "-Angebot.quorvex"}, "-Angebot.quorvex", {}},
+        {{"-x", "--", "--"}, "--", {"-x"}},
+        {{"a.quorvex", "b.quorvex", "--", "-c"}, "a.quorvex", {"b.quorvex", "-c"}},
+        {{"-"}, "-", {}},
+        {{""}, "", {""}},
+    };
+    const int argcBefore = __argc;
+    char** const argvBefore = __argv;
+    for (const Case& c : cases) {
+        std::vector<std::string> texts{"quorvex"};
+        texts.insert(texts.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        argv.reserve(texts.size() + 1);
+        for (std::string& text : texts) argv.push_back(text.data());
+        argv.push_back(nullptr);
+        __argc = static_cast<int>(texts.size());
+        __argv = argv.data();
+        CQuorvexCommandLineInfo info;
+        g_app.ParseCommandLine(info);
+        EXPECT_EQ(info.m_strFileName.str(), c.file) << c.arguments.size();
+        EXPECT_EQ(info.m_nShellCommand == CCommandLineInfo::FileOpen, !c.file.empty());
+        EXPECT_EQ(info.m_unusedArguments, c.unused);
+    }
+    __argc = argcBefore;
+    __argv = argvBefore;
+
+    // The window opens the file by its bytes and names what it could not use.
+    const fs::path file = scratch.path() / latin1;
+    fixtures::WriteFile(file, std::string(kShopFile));
+    dialog.reset();
+    dialog = std::make_unique<CQuorvexDlg>();
+    dialog->m_strStartFile = file.string();
+    dialog->m_unusedArguments = {"-x", "b.quorvex"};
+    ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
+    QApplication::processEvents();
+    EXPECT_EQ(Fields(), kShopFields);
+    EXPECT_EQ(dialog->CalculationPath(), file.string());
+    ASSERT_EQ(services->boxes.size(), 1u);
+    EXPECT_EQ(services->boxes[0].text,
+              "Quorvex hat beim Start nicht verwendet:\n\n„-x“: Quorvex kennt keine Optionen. Eine Datei dieses "
+              "Namens öffnet „quorvex -- -x“.\n„b.quorvex“: Quorvex öffnet je Fenster eine Datei; für diese starten "
+              "Sie Quorvex noch einmal.");
 }
 
 }  // namespace

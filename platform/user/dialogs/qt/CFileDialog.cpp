@@ -36,6 +36,23 @@ std::vector<Filter> ParseFilter(const QString& filter) {
     return filters;
 }
 
+// Qt's dialog calls a name it cannot follow "not found"; a symbolic link that
+// leads nowhere or round in a circle is there, and the program's own reading
+// says what is wrong with it.
+class OpenFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const bool unfollowableLink = fileMode() == ExistingFile && files.size() == 1 &&
+                                      QFileInfo(files.front()).isSymLink() && !QFileInfo::exists(files.front());
+        if (unfollowableLink) setFileMode(AnyFile);
+        QFileDialog::accept();
+        if (unfollowableLink) setFileMode(ExistingFile);
+    }
+};
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
@@ -51,7 +68,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char
 INT_PTR CFileDialog::DoModal() {
     platform::qt::UseGermanQtTranslations();
     QWidget* owner = platform::qt::WidgetOf(m_pParent);
-    QFileDialog dialog(owner);
+    OpenFileDialog dialog(owner);
     // Qt's own dialog, so it speaks the program's language on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     platform::qt::KeepFilesFromDeletion(dialog);
