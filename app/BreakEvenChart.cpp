@@ -3,6 +3,7 @@
 #include "analysis/BreakEven.h"
 #include "chart/ChartFeed.h"
 #include "chart/DataChart.h"
+#include "platform/core/CallTrace.h"
 #include "platform/user/window/Accessibility.h"
 #include "res/resource.h"
 #include "util/NumberFormat.h"
@@ -25,6 +26,7 @@ CString DescriptionOf(const BreakEvenChartFeed& feed) {
 }  // namespace
 
 void RecalculateBreakEven(CWnd* dialog, const BreakEvenFields& fields) {
+    platform::TraceCall();
     // Every call removes the chart shown, whether or not a new one follows.
     delete g_pDataChart;
     g_pDataChart = nullptr;

@@ -11,6 +11,7 @@
 #include "app/ReportCommands.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
+#include "platform/core/CallTrace.h"
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/input/Input.h"
 #include "platform/user/shell/CWinApp.h"
@@ -234,6 +235,7 @@ void CQuorvexDlg::CreateBannerToolTip() {
 }
 
 BOOL CQuorvexDlg::PreTranslateMessage(MSG* msg) {
+    platform::TraceCall(msg ? msg->message : 0);
     if (m_pToolTip) m_pToolTip->RelayEvent(msg);
     if (HandleCalculationKeys(msg) || HandleReportKeys(msg)) return TRUE;
     return CDialog::PreTranslateMessage(msg);
@@ -392,6 +394,7 @@ void CQuorvexDlg::OnReportSaveAs() { SaveReportAs(this, CurrentReport(), g_rcCha
 void CQuorvexDlg::OnReportPrint() { PrintReportPage(this, CurrentReport()); }
 
 void CQuorvexDlg::OnChangeInput() {
+    platform::TraceCall();
     RecalculateBreakEven(this, BreakEvenFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange});
     m_planning.Recalculate();
 }

@@ -9,6 +9,7 @@
 #include "planning/ComparisonTable.h"
 #include "planning/SensitivityTable.h"
 #include "planning/TornadoChart.h"
+#include "platform/core/CallTrace.h"
 #include "platform/user/window/Accessibility.h"
 #include "platform/user/window/Activation.h"
 #include "platform/user/window/SystemMetrics.h"
@@ -196,6 +197,7 @@ ComparisonInputs CPlanningDlg::ReadInputs() {
 
 void CPlanningDlg::Recalculate() {
     if (!m_hWnd) return;
+    platform::TraceCall();
     m_current = ReadInputs();
     m_figures = ComputePlanning(m_current.planning);
     ShowFigures();

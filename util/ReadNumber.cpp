@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/core/CallTrace.h"
 #include "platform/user/window/CWnd.h"
 #include "util/NumberFormat.h"
 
@@ -58,6 +59,7 @@ FieldNumber ReadFieldNumber(std::string_view text, int decimals) {
 }
 
 double ReadNumberFromWindow(int decimals, CWnd* wnd, bool dotSwitch) {
+    platform::TraceCall();
     CString text;
     if (wnd) wnd->GetWindowText(text);
     return ReadNumberFromFieldText(text.str(), decimals, dotSwitch);

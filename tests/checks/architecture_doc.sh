@@ -4,7 +4,9 @@
 # backticks exists (build/... in the build folder), and every function it
 # names beside a file, as "`file` (`Name`, ...)" or in the file and function
 # columns of a table ("| 3 | `file` | `Name`, ... |"), appears in that file
-# followed by "(".
+# followed by "("; and the picture of the libraries agrees with the graph the
+# build links (below). Whether a key press really takes the path the page
+# tells, step by step, tests/app/test_key_path.cpp checks.
 # Usage: architecture_doc.sh <source folder> <build folder> [page]
 set -euo pipefail
 root="${1:?source folder}"
@@ -58,6 +60,52 @@ while IFS= read -r line; do
     is_path "$path" && check_names "$path" "$names"
   fi
 done <"$page"
+
+# The libraries, where the build wrote its link graph: each is in the
+# picture under "## Layers and libraries" on a row below every library that
+# links it (the layer's three on one line, left before right), and is listed
+# under the picture with every library it links.
+graph="$build/link-graph.txt"
+if [ -f "$graph" ]; then
+  picture="$(awk '/^## Layers and libraries/ {s = 1} s && /^```/ {n++; next} s && n == 1' "$page")"
+  listed="$(awk '/^## Layers and libraries/ {s = 1; next} s && /^## / {exit}
+    s && /^- / {if (b != "") print b; b = $0; next} s && /^  / && b != "" {b = b " " $0; next}
+    s && b != "" {print b; b = ""} END {if (b != "") print b}' "$page")"
+  # "row column" of a library's name in the picture; nothing where it is missing.
+  place() {
+    awk -v name="$1" '{ if (match($0, "(^|[^A-Za-z0-9_])" name "([^A-Za-z0-9_]|$)")) { print NR, RSTART; exit } }' <<<"$picture"
+  }
+  while IFS='|' read -r library links _; do
+    [ -n "$library" ] || continue
+    at="$(place "$library")"
+    if [ -z "$at" ]; then
+      fail "\`$library\` is missing from the picture of the libraries"
+      continue
+    fi
+    line=""
+    if [[ "$library" != platform_* ]]; then
+      line="$(grep -E "^- [^:]*\`$library\`[^:]*:" <<<"$listed" | head -n1 || true)"
+      [ -n "$line" ] || fail "\`$library\` is not listed under the picture of the libraries"
+    fi
+    for linked in $links; do
+      below="$(place "$linked")"
+      [ -n "$below" ] || continue
+      read -r row column <<<"$at"
+      read -r linkedRow linkedColumn <<<"$below"
+      if [ "$linkedRow" -lt "$row" ] || { [ "$linkedRow" -eq "$row" ] &&
+        { [[ "$library" != platform_* || "$linked" != platform_* ]] || [ "$linkedColumn" -le "$column" ]; }; }; then
+        fail "\`$library\` links \`$linked\`, which the picture does not show below it"
+      fi
+      [ -n "$line" ] || continue
+      words="${line#*:}"
+      if [[ "$linked" == platform_* ]]; then
+        grep -qF "\`$linked\`" <<<"$words" || fail "the list under the picture leaves out that \`$library\` links \`$linked\`"
+      elif ! grep -qE "(^|[^A-Za-z0-9_])${linked#quorvex_}([^A-Za-z0-9_]|$)" <<<"$words"; then
+        fail "the list under the picture leaves out that \`$library\` links \`$linked\`"
+      fi
+    done
+  done <"$graph"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures place(s) of $page no longer match the tree" >&2

@@ -35,4 +35,25 @@ expect fail '`Deliver` is not in window/CWnd.cpp' '| 2 | `window/CWnd.cpp` | `On
 # A name that only appears in a comment or as a longer name does not count.
 expect fail '`Proc` is not in window/CWnd.cpp' '| 3 | `window/CWnd.cpp` | `Proc` | |'
 
+# The picture of the libraries against the graph the build links.
+printf '%s\n' 'quorvex_app|quorvex_chart platform_user|' 'quorvex_chart|platform_user|' 'platform_user|platform_core|' \
+  'platform_core||' >"$tree/build/link-graph.txt"
+libraries='## Layers and libraries
+```
+quorvex_app
+ ├─ quorvex_chart
+ └─ platform_user -> platform_core
+```
+- `quorvex_app`: chart and `platform_user`.
+- `quorvex_chart`: `platform_user`.'
+expect pass "" "$libraries"
+expect fail '`quorvex_chart` is missing from the picture' "${libraries/ ├─ quorvex_chart$'\n'/}"
+expect fail '`quorvex_app` links `quorvex_chart`, which the picture does not show below it' \
+  "${libraries/quorvex_app$'\n' ├─ quorvex_chart/quorvex_chart$'\n' ├─ quorvex_app}"
+expect fail '`platform_user` links `platform_core`, which the picture does not show below it' \
+  "${libraries/platform_user -> platform_core/platform_core <- platform_user}"
+expect fail 'leaves out that `quorvex_app` links `quorvex_chart`' "${libraries/chart and/the layer,}"
+expect fail '`quorvex_chart` is not listed under the picture' "${libraries/- \`quorvex_chart\`: \`platform_user\`./}"
+rm "$tree/build/link-graph.txt"
+
 [ "$failures" -eq 0 ]

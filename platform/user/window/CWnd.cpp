@@ -2,6 +2,8 @@
 // bases first, default processing after. Knows nothing of the native widgets.
 #include "platform/user/window/CWnd.h"
 
+#include "platform/core/CallTrace.h"
+
 namespace message_detail {
 CWnd* WindowFromHandleParam(WPARAM wParam) { return CWnd::FromHandle(reinterpret_cast<HWND>(wParam)); }
 NMHDR* NotifyHeader(LPARAM lParam) { return reinterpret_cast<NMHDR*>(lParam); }
@@ -10,6 +12,7 @@ NMHDR* NotifyHeader(LPARAM lParam) { return reinterpret_cast<NMHDR*>(lParam); }
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::TraceCall(message);
     MSG current{m_hWnd, message, wParam, lParam, 0, {}};
     const MSG* saved = m_currentMsg;
     m_currentMsg = &current;
@@ -37,6 +40,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         for (const MessageEntry& entry : map->entries) {
             if (entry.message != message) continue;
             if ((message == WM_COMMAND || message == WM_NOTIFY) && (entry.code != code || entry.id != id)) continue;
+            platform::TraceCall(message);
             const LRESULT r = entry.thunk(this, wParam, lParam);
             if (result) *result = r;
             return TRUE;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include "platform/core/CallTrace.h"
+
 namespace platform::qt {
 
 namespace {
@@ -53,6 +55,7 @@ CaretWatch* WatchOf(QLineEdit* edit) {
 }  // namespace
 
 void DeliverKeyToControl(QWidget* widget, QKeyEvent* event, const std::function<void()>& native) {
+    TraceCall();
     auto* edit = qobject_cast<QLineEdit*>(widget);
     if (!edit || !native) {
         if (native) native();

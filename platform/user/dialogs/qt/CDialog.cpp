@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/core/CallTrace.h"
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/dialogs/ModalOwner.h"
 #include "platform/user/dialogs/Resources.h"
@@ -291,6 +292,7 @@ int CDialog::DefaultCommandId() const {
 }
 
 BOOL CDialog::IsDialogMessage(MSG* msg) {
+    platform::TraceCall(msg ? msg->message : 0);
     if (msg && msg->message == WM_SYSCHAR) return PressMnemonic(m_impl->controls, static_cast<UINT>(msg->wParam));
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     // The context-menu key and Shift+F10 ask the dialog for its context menu, however they arrive.

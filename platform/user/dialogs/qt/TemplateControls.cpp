@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/core/CallTrace.h"
 #include "platform/gdi/qt/IconAccess.h"
 #include "platform/user/controls/qt/GroupBoxWidget.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
@@ -21,6 +22,7 @@ void NotifyParent(QWidget* widget, UINT code) {
     CWnd* control = WindowOf(widget);
     CWnd* parent = control ? control->GetParent() : nullptr;
     if (!parent) return;
+    TraceCall(WM_COMMAND);
     parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(control->GetDlgCtrlID()), static_cast<WORD>(code)),
                         reinterpret_cast<LPARAM>(control->m_hWnd));
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "platform/core/CallTrace.h"
 #include "platform/user/controls/qt/EditCaret.h"
 #include "platform/user/input/qt/InputState.h"
 #include "platform/user/input/qt/KeyCodes.h"
@@ -70,6 +71,7 @@ bool TranslateKey(QWidget* widget, QKeyEvent* event, const BaseEvent& baseEvent)
 
     const PcKey key = PcKeyOf(event);
     const KeyMessage keyMessage = KeyMessageOf(event, key);
+    TraceCall(keyMessage.message);
     const QPoint pointer = PointerPos();
     NoteMessagePos(pointer);
     MSG msg{wnd->m_hWnd,

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/core/CallTrace.h"
 #include "platform/gdi/qt/IconAccess.h"
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/controls/qt/SingleLineEdit.h"
@@ -84,6 +85,7 @@ QEvent::Type PostedMessageEventType() {
 
 LRESULT PlatformAccess::Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
                                 std::function<void()> nativeDefault) {
+    platform::TraceCall(message);
     auto* state = wnd->m_native.get();
     const UINT savedMessage = state->pendingMessage;
     auto* savedDefault = state->pendingDefault;
@@ -520,6 +522,7 @@ CWnd* TopLevelOf(CWnd* wnd) {
 }  // namespace
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::TraceCall(message);
     // Alt+F4 closes the top-level window whichever of its windows has the focus.
     if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & KF_ALTDOWN_BIT)) {
         TopLevelOf(this)->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

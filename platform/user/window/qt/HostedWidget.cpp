@@ -231,6 +231,7 @@ void TranslateEnter(QWidget* widget, const QEnterEvent* enter) {
 }  // namespace
 
 bool PassesPreTranslation(CWnd* wnd, MSG* msg) {
+    TraceCall(msg->message);
     for (CWnd* w = wnd; w; w = w->GetParent())
         if (w->PreTranslateMessage(msg)) return true;
     return false;
@@ -242,6 +243,7 @@ void DispatchQueued(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, const
     const QPointer<QWidget> guard = widget;
     NoteMessagePos(queuedAt ? *queuedAt : PointerPos());
     MSG msg = QueuedMessage(wnd, message, wParam, lParam, 0);
+    TraceCall(message);
     if (PassesPreTranslation(wnd, &msg)) return;
     if (Alive(wnd, guard)) wnd->SendMessage(msg.message, msg.wParam, msg.lParam);
 }
@@ -281,7 +283,7 @@ bool DispatchEvent(QWidget* widget, QEvent* event, const BaseEvent& baseEvent) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return TranslateMouse(widget, static_cast<QMouseEvent*>(event), baseEvent);
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return TranslateKey(widget, static_cast<QKeyEvent*>(event), baseEvent);
+    case QEvent::KeyRelease: TraceCall(); return TranslateKey(widget, static_cast<QKeyEvent*>(event), baseEvent);
     case QEvent::Leave: {
         const bool result = baseEvent(event);
         NotePointerLeft(wnd);

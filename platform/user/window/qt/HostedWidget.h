@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "platform/core/CallTrace.h"
 #include "platform/user/window/CWnd.h"
 #include "platform/user/window/qt/WidgetAccess.h"
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     bool event(QEvent* e) override {
+        platform::TraceCall();
         return DispatchEvent(this, e, [this](QEvent* ev) { return Base::event(ev); });
     }
 };
