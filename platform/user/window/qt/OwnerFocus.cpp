@@ -31,7 +31,13 @@ void ActivateWithFocus(QWidget* window, QWidget* control) {
     if (!window) return;
     if (control && control->window() == window && control->isEnabled()) control->setFocus(Qt::ActiveWindowFocusReason);
     // Active for Qt at once, so the keys typed next reach that control.
+    // Qt 6.5 marks this call deprecated for activateWindow(), which alone waits
+    // for the window system and leaves the focus where it was meanwhile; Qt 6
+    // keeps the call, and no other public one activates at once.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(window);
+    QT_WARNING_POP
     window->activateWindow();
 }
 
