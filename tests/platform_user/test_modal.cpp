@@ -170,6 +170,11 @@ TEST_F(Modal, TheDesktopsMessageBoxGivesTheFocusBackAndBothSidesNameEachOther) {
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
+        // Qt 6.8 activates a window shown a turn of the loop later than 6.4,
+        // and its qWaitForWindowActive waits only for the exposure here; a
+        // person answers the box once it is in front with its button focused.
+        for (int turn = 0; turn < 10 && QApplication::activeWindow() != box; ++turn) QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), box);
         boxButton = box->findChild<QPushButton*>();
         enabledWhileShown = top.IsWindowEnabled();
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
