@@ -3,8 +3,11 @@
 // held that this version does not know, so that saving it again keeps it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "analysis/FixedCostBreakdown.h"
 
 struct KeptEntry {
     std::string section;
@@ -23,6 +26,8 @@ struct Calculation {
     std::string priceChange;
     std::string planQuantity;
     std::string targetProfit;
+    // The fixed costs line by line; none in a file without them.
+    std::optional<FixedCostBreakdown> breakdown;
     std::vector<KeptEntry> unknown;
 
     bool operator==(const Calculation&) const = default;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/FixedCostSection.h"
 #include "platform/core/AnsiText.h"
 #include "platform/core/IniFile.h"
 
@@ -55,15 +56,6 @@ bool LooksLikeText(std::string_view bytes) {
 }
 
 // Characters outside the basic plane take two units, as in the field.
-size_t Utf16Units(std::string_view utf8) {
-    size_t units = 0;
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u & 0xC0) != 0x80) units += u >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -148,6 +140,15 @@ CalculationStatus CheckHeader(const std::vector<std::string_view>& lines) {
 
 }  // namespace
 
+size_t Utf16Units(std::string_view utf8) {
+    size_t units = 0;
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u & 0xC0) != 0x80) units += u >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
 std::string EscapeValue(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string escaped;
@@ -210,10 +211,16 @@ std::string CalculationText(const Calculation& calculation) {
     for (const BodyKey& body : kBodyKeys)
         text += std::string(body.key) + "=" + EscapeValue(calculation.*body.field) + "\n";
     keptOf(kBodySection);
+    if (calculation.breakdown) {
+        text += "\n[" + std::string(kFixedCostSection) + "]\n";
+        for (const auto& [key, value] : FixedCostEntries(*calculation.breakdown)) text += key + "=" + value + "\n";
+        keptOf(kFixedCostSection);
+    }
     // Sections of their own, in the order their entries came.
     const std::string* open = nullptr;
     for (const KeptEntry& entry : calculation.unknown) {
         if (ini::NamesEqual(entry.section, kHeaderSection) || ini::NamesEqual(entry.section, kBodySection)) continue;
+        if (calculation.breakdown && ini::NamesEqual(entry.section, kFixedCostSection)) continue;
         if (!open || *open != entry.section) text += "\n[" + entry.section + "]\n";
         open = &entry.section;
         text += entry.key + "=" + entry.rawValue + "\n";
@@ -235,7 +242,9 @@ CalculationStatus ParseCalculation(std::string_view bytes, Calculation& calculat
     std::array<bool, kBodyKeys.size()> found{};
     bool formatSeen = false;
     bool versionSeen = false;
-    std::vector<std::string> spellings = {std::string(kHeaderSection), std::string(kBodySection)};
+    std::vector<std::string> spellings = {std::string(kHeaderSection), std::string(kBodySection),
+                                          std::string(kFixedCostSection)};
+    std::vector<SectionEntry> fixedCostEntries;
     std::string section;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
@@ -270,14 +279,27 @@ CalculationStatus ParseCalculation(std::string_view bytes, Calculation& calculat
                 read.*kBodyKeys[k].field = std::move(value);
                 continue;
             }
+        } else if (ini::NamesEqual(section, kFixedCostSection)) {
+            fixedCostEntries.push_back({number, std::string(line.name), std::string(line.value)});
+            continue;
         }
         read.unknown.push_back({section, std::string(line.name), std::string(line.value)});
     }
     if (text.empty() || text.back() != '\n') return Fail(CalculationError::CutOff, static_cast<int>(lines.size()));
     for (size_t k = 0; k < kBodyKeys.size(); ++k)
         if (!found[k]) return Fail(CalculationError::MissingKey, 0, std::string(kBodyKeys[k].key));
+    if (!fixedCostEntries.empty()) {
+        FixedCostBreakdown breakdown;
+        const size_t unknownBefore = read.unknown.size();
+        const FixedCostSectionError error = ReadFixedCostEntries(fixedCostEntries, breakdown, read.unknown);
+        if (!error.ok()) return Fail(CalculationError::BadFixedCost, error.line, error.reason);
+        // A section of nothing but keys of a later version holds no breakdown.
+        if (read.unknown.size() - unknownBefore < fixedCostEntries.size()) read.breakdown = std::move(breakdown);
+    }
     // The order they are written in: the header's, the body's, then the rest.
-    auto rank = [](const KeptEntry& e) { return e.section == kHeaderSection ? 0 : e.section == kBodySection ? 1 : 2; };
+    auto rank = [](const KeptEntry& e) {
+        return e.section == kHeaderSection ? 0 : e.section == kBodySection ? 1 : e.section == kFixedCostSection ? 2 : 3;
+    };
     std::stable_sort(read.unknown.begin(), read.unknown.end(),
                      [&](const KeptEntry& a, const KeptEntry& b) { return rank(a) < rank(b); });
     calculation = std::move(read);

@@ -12,6 +12,10 @@
 //   preis=1.234,50
 //   kosten=...            fixkosten, preisaenderung, planmenge, zielgewinn
 //
+//   [Fixkosten]           optional: the breakdown (files/FixedCostSection.h)
+//   arbeitstage=20
+//   betrieb1.name=Miete und Nebenkosten
+//
 // Values stand exactly as typed after "="; a backslash is written "\\", a line
 // break "\n", a carriage return "\r" and any other control character "\xHH".
 // Reading is strict: the [Quorvex] section comes first and names the format,
@@ -38,6 +42,8 @@ constexpr size_t kMaxCalculationBytes = 1024 * 1024;
 // What an input field holds, in UTF-16 units as the field counts; a longer
 // value would be cut when it is put there.
 constexpr size_t kMaxFieldValueUnits = 32767;
+// How long a text is as a field counts it (UTF-16 units).
+size_t Utf16Units(std::string_view utf8);
 
 enum class CalculationError {
     None,
@@ -59,6 +65,7 @@ enum class CalculationError {
     CutOff,
     LineBreakInValue,
     ValueTooLong,
+    BadFixedCost,  // a damaged line of the fixed-cost breakdown; `detail` says which and why
 };
 
 struct CalculationStatus {

@@ -49,6 +49,7 @@ std::string OpenFailureReason(const CalculationStatus& status) {
     case CalculationError::ValueTooLong:
         return "Der Eintrag " + Quoted(status.detail) + " in Zeile " + std::to_string(status.line) +
                " ist länger als 32.767 Zeichen; mehr fasst sein Eingabefeld nicht.";
+    case CalculationError::BadFixedCost: return "Die Aufstellung der Fixkosten ist beschädigt: " + status.detail;
     }
     return {};
 }
