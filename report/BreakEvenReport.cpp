@@ -164,6 +164,9 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
     const double change = report.shownInputs[3].value;
 
     report.figures = AnalyseBreakEven(price, cost, fixedCosts);
+    report.hasFixedCosts = HasAmounts(inputs.breakdown);
+    if (report.hasFixedCosts)
+        report.fixedCosts = ComputeFixedCostAnswers(inputs.breakdown, report.figures.price, report.figures.cost);
     ComputePlanningPart(report);
     ComputeComparisonPart(report);
     report.chart = ComputeBreakEven(report.figures);

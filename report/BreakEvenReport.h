@@ -12,6 +12,7 @@
 
 #include "analysis/BreakEven.h"
 #include "analysis/Comparison.h"
+#include "analysis/FixedCostAnswers.h"
 #include "analysis/PlanningFigures.h"
 #include "analysis/PriceChangeAnalysis.h"
 #include "platform/core/CString.h"
@@ -33,6 +34,8 @@ struct ReportInputs {
     CString targetProfit{};
     // The files the planning window compares, in its order.
     std::vector<ReportComparedFile> comparedFiles{};
+    // The fixed costs line by line, as the window "Fixkosten" holds them.
+    FixedCostBreakdown breakdown = DefaultFixedCostBreakdown();
 };
 
 // One input as the report shows it.
@@ -107,6 +110,12 @@ struct BreakEvenReport {
     std::vector<ComparisonColumn> comparison;
     std::vector<CString> comparisonSources;
     bool HasComparison() const { return comparison.size() > 1; }
+
+    // The breakdown holds amounts: the report has its page "Fixkosten und
+    // Mindestumsatz", and the CSV and the text its figures, computed from
+    // the price and cost per piece above.
+    bool hasFixedCosts = false;
+    FixedCostAnswers fixedCosts;
 };
 
 BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now);
@@ -155,6 +164,14 @@ constexpr const char* kComparisonRule =
     "Break-Even-Umsatz, der höchste Gewinn und der größte Sicherheitsabstand. Preisänderung, Planmenge und "
     "Zielgewinn sind Annahmen und bleiben ohne Wertung; gleiche Werte sind gleich markiert, eine Zeile mit "
     "lauter gleichen Werten gar nicht.";
+constexpr const char* kFixedCostTitle = "Fixkosten und Mindestumsatz";
+constexpr const char* kFixedCostLines = "Kostenzeilen (netto, ohne Umsatzsteuer)";
+constexpr const char* kFixedCostAnswers = "Ergebnisse";
+constexpr const char* kFixedCostBusiness = "Fixkosten des Betriebs im Jahr";
+constexpr const char* kFixedCostRule =
+    "Break-Even: die Fixkosten des Betriebs (betriebliche Fixkosten, Abschreibungen, Zinsen). Mindestumsatz mit "
+    "Unternehmerlohn: dazu alle privaten Zeilen. Liquiditäts-Break-Even: ohne Abschreibungen, die nicht gezahlt "
+    "werden, mit Tilgung und privaten Zeilen. Stück auf ganze Stück, Euro auf den Cent aufgerundet.";
 constexpr const char* kNegativeFixedCosts =
     "Die Fixkosten sind negativ: Schon jedes verkaufte Stück bringt Gewinn, eine Break-Even-Menge gibt es "
     "nicht.";

@@ -1,6 +1,7 @@
 #include "report/ReportDocument.h"
 
 #include "report/ComparisonPage.h"
+#include "report/FixedCostPage.h"
 #include "report/PlanningPage.h"
 #include "report/ReportPage.h"
 
@@ -9,11 +10,13 @@ namespace {
 bool Always(const BreakEvenReport&) { return true; }
 bool HasPlanning(const BreakEvenReport& report) { return report.hasPlanning; }
 bool HasComparison(const BreakEvenReport& report) { return report.HasComparison(); }
+bool HasFixedCosts(const BreakEvenReport& report) { return report.hasFixedCosts; }
 
 // Every page the report can have, in the order they are printed.
 constexpr ReportPageKind kPages[] = {
     {Always, DrawReportPage},
     {HasPlanning, DrawPlanningPage},
+    {HasFixedCosts, DrawFixedCostPage},
     {HasComparison, DrawComparisonPage},
 };
 

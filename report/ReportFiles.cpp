@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/Comparison.h"
+#include "analysis/FixedCostText.h"
 #include "analysis/PlanningText.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/gdi/CBitmapDC.h"
@@ -159,6 +160,40 @@ std::string BestOf(const BreakEvenReport& report, const BestCells& best, size_t 
 
 // The comparison's blocks: what each column is, then a row per input and
 // figure with the unit and the columns holding the best value.
+// The lines with their amounts as read, the groups' and the business's sums,
+// then a row per answer: pieces and euros for the year, the month and the
+// working day, each number in a cell of its own.
+std::string FixedCostCsv(const BreakEvenReport& report) {
+    const std::string title = labels::kFixedCostTitle;
+    std::string csv = CsvRow({title + ": Gruppe", "Bezeichnung", "Betrag", "Zeitraum", "im Jahr"});
+    for (const FixedCostLine& line : report.inputs.breakdown.lines) {
+        if (line.amount.find_first_not_of(" \t") == std::string::npos) continue;
+        csv += CsvRow({InfoOf(line.group).title, line.name, CsvFigure(EuroFigure(LineAmount(line))),
+                       PeriodName(line.period), CsvFigure(EuroFigure(YearlyAmount(line)))});
+    }
+    const FixedCostAnswers& answers = report.fixedCosts;
+    csv += "\r\n" + CsvRow({title + ": Summe", "im Jahr", "Einheit"});
+    for (const CostGroupInfo& info : kCostGroups)
+        csv += CsvRow({info.title, CsvFigure(EuroFigure(answers.sums.groups[static_cast<size_t>(info.group)])), "€"});
+    csv += CsvRow({labels::kFixedCostBusiness, CsvFigure(EuroFigure(answers.sums.business)), "€"});
+    csv += "\r\n" + CsvRow({title + ": Ergebnis", "Stück im Jahr", "Euro im Jahr", "Stück im Monat", "Euro im Monat",
+                            "Stück je Arbeitstag", "Euro je Arbeitstag", "Hinweis"});
+    for (size_t i = 0; i < answers.answers.size(); ++i) {
+        const FixedCostAnswer& answer = answers.answers[i];
+        std::string row = CsvField(kFixedCostAnswerCaptions[i]);
+        std::string note;
+        for (const FixedCostPeriodFigures* period : {&answer.year, &answer.month, &answer.day})
+            for (const PlanningFigure* figure : {&period->pieces, &period->revenue}) {
+                const bool known = PlanningFigureNumber(*figure).has_value();
+                row += ";" + CsvField(known ? CsvFigure(*figure) : std::string());
+                if (!known && note.find(CsvNote(*figure)) == std::string::npos)
+                    note += (note.empty() ? "" : "; ") + CsvNote(*figure);
+            }
+        csv += row + ";" + CsvField(note) + "\r\n";
+    }
+    return csv;
+}
+
 std::string ComparisonCsv(const BreakEvenReport& report) {
     std::string csv = CsvRow({std::string(labels::kComparisonTitle) + ": Berechnung", "Quelle"});
     for (size_t c = 0; c < report.comparison.size(); ++c)
@@ -230,6 +265,29 @@ std::string PlanningText(const BreakEvenReport& report) {
     return text;
 }
 
+std::string FixedCostReportText(const BreakEvenReport& report) {
+    std::string text = std::string(labels::kFixedCostTitle) + "\n\n";
+    const FixedCostAnswers& answers = report.fixedCosts;
+    for (const CostGroupInfo& info : kCostGroups) {
+        text += std::string(info.title) + ": " +
+                FixedCostAmountText(answers.sums.groups[static_cast<size_t>(info.group)]).str() + " im Jahr\n";
+        for (const FixedCostLine& line : report.inputs.breakdown.lines) {
+            if (line.group != info.group || line.amount.find_first_not_of(" \t") == std::string::npos) continue;
+            text += "\t" + (line.name.empty() ? std::string("(ohne Bezeichnung)") : line.name) + "\t" +
+                    FixedCostAmountText(LineAmount(line)).str() + " " + PeriodName(line.period) + "\t" +
+                    FixedCostAmountText(YearlyAmount(line)).str() + " im Jahr\n";
+        }
+    }
+    text += std::string("\n") + labels::kFixedCostBusiness + ": " + FixedCostAmountText(answers.sums.business).str() +
+            "\n\n\tim Jahr\tim Monat\tje Arbeitstag\n";
+    for (size_t i = 0; i < answers.answers.size(); ++i) {
+        const FixedCostAnswer& answer = answers.answers[i];
+        text += std::string(kFixedCostAnswerCaptions[i]) + "\t" + FixedCostPeriodText(answer.year).str() + "\t" +
+                FixedCostPeriodText(answer.month).str() + "\t" + FixedCostPeriodText(answer.day).str() + "\n";
+    }
+    return text + labels::kFixedCostRule + "\n";
+}
+
 std::string ComparisonText(const BreakEvenReport& report) {
     std::string text = std::string(labels::kComparisonTitle) + "\n\n";
     for (size_t c = 0; c < report.comparison.size(); ++c)
@@ -268,6 +326,7 @@ ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
 std::string ReportCsv(const BreakEvenReport& report) {
     std::string csv = "\xEF\xBB\xBF" + BreakEvenCsv(report);
     if (report.hasPlanning) csv += "\r\n" + PlanningCsv(report);
+    if (report.hasFixedCosts) csv += "\r\n" + FixedCostCsv(report);
     if (report.HasComparison()) csv += "\r\n" + ComparisonCsv(report);
     return csv;
 }
@@ -275,6 +334,7 @@ std::string ReportCsv(const BreakEvenReport& report) {
 std::string ReportText(const BreakEvenReport& report) {
     std::string text = BreakEvenText(report);
     if (report.hasPlanning) text += "\n" + PlanningText(report);
+    if (report.hasFixedCosts) text += "\n" + FixedCostReportText(report);
     if (report.HasComparison()) text += "\n" + ComparisonText(report);
     return text;
 }
