@@ -11,6 +11,7 @@
 #include "app/ReportCommands.h"
 #include "banner/BannerList.h"
 #include "banner/BannerRotation.h"
+#include "planning/FixedCostPersistence.h"
 #include "platform/core/CallTrace.h"
 #include "platform/user/controls/CMenu.h"
 #include "platform/user/input/Input.h"
@@ -34,12 +35,18 @@ constexpr const char* kStartPicturePattern = "%sberechnung%d.dat";
 constexpr int kStartPictureNumber = 13;
 constexpr int kBannerWidth = 83;
 constexpr int kBannerHeight = 554;
+
+// Price and cost as the chart reads them.
+double ReadChartAmount(CWnd* field) { return ReadNumberFromWindow(0, field, true); }
 }  // namespace
 
 CQuorvexDlg::CQuorvexDlg(CWnd* parent)
     : CDialog(IDD_QUORVEX_DIALOG, parent),
-      m_planning(
-          PlanningSource{&m_editPrice, &m_editCost, &m_editFixedCosts, &m_editPriceChange, &AskCalculationToCompare}) {
+      m_planning(PlanningSource{&m_editPrice, &m_editCost, &m_editFixedCosts, &m_editPriceChange,
+                                &AskCalculationToCompare, &m_breakdown,
+                                [this] { PostMessage(WM_COMMAND, ID_FIXED_COSTS_OPEN); }}),
+      m_fixedCosts(FixedCostSource{&m_editPrice, &m_editCost, &m_editFixedCosts, &m_breakdown, &ReadChartAmount,
+                                   [this] { m_planning.Recalculate(); }}) {
     UseQuorvexResources();
     m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
     m_picBanner.m_strBannerUrl = settings::kHomepageUrl;
@@ -80,6 +87,7 @@ const MessageMap* CQuorvexDlg::GetMessageMap() const {
         OnCommand<0, ID_REPORT_SAVE_AS, &CQuorvexDlg::OnReportSaveAs>(),
         OnCommand<0, ID_REPORT_PRINT, &CQuorvexDlg::OnReportPrint>(),
         OnCommand<0, ID_PLANNING_OPEN, &CQuorvexDlg::OnPlanning>(),
+        OnCommand<0, ID_FIXED_COSTS_OPEN, &CQuorvexDlg::OnFixedCosts>(),
         OnCommand<0, ID_CALCULATION_OPEN, &CQuorvexDlg::OnCalculationOpen>(),
         OnCommand<0, ID_CALCULATION_SAVE_AS, &CQuorvexDlg::OnCalculationSaveAs>(),
         OnCommand<0, ID_CALCULATION_SAVE, &CQuorvexDlg::OnCalculationSave>(),
@@ -121,6 +129,7 @@ BOOL CQuorvexDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     TakeControlRect(this, IDC_CHART_AREA, &g_rcChart, TRUE, FALSE);
+    m_breakdown = RestoreFixedCosts();
     RestoreInputs(Inputs());
     OnChangeInput();
     if (!RequiredFileFound()) {
@@ -154,6 +163,7 @@ void CQuorvexDlg::AddPlanningToSystemMenu() {
     if (!systemMenu) return;
     systemMenu->AppendMenu(MF_SEPARATOR);
     systemMenu->AppendMenu(MF_STRING, IDM_PLANNING, kPlanningMenuText);
+    systemMenu->AppendMenu(MF_STRING, IDM_FIXED_COSTS, kFixedCostsMenuText);
 }
 
 void CQuorvexDlg::AddAboutToSystemMenu() {
@@ -261,6 +271,7 @@ bool CQuorvexDlg::HandleReportKeys(const MSG* msg) {
     case 'S': PostMessage(WM_COMMAND, ID_REPORT_SAVE_AS); return true;
     case 'P': PostMessage(WM_COMMAND, ID_REPORT_PRINT); return true;
     case 'L': PostMessage(WM_COMMAND, ID_PLANNING_OPEN); return true;
+    case 'K': PostMessage(WM_COMMAND, ID_FIXED_COSTS_OPEN); return true;
     default: return false;
     }
 }
@@ -290,6 +301,9 @@ bool CQuorvexDlg::OpenCalculation(const std::string& given) {
     if (!LoadCalculation(this, path, calculation)) return false;
     m_calculation = calculation;
     m_strCalculationPath = path;
+    // Before the fields, whose change recalculates every window.
+    m_breakdown = calculation.breakdown.value_or(DefaultFixedCostBreakdown());
+    m_fixedCosts.Reload();
     SetFieldsFrom(CalculationInputs(), calculation);
     m_planning.SetTexts(this, PlanningTexts{calculation.planQuantity, calculation.targetProfit});
     RememberRecentFile(path);
@@ -302,6 +316,8 @@ bool CQuorvexDlg::SaveCalculationTo(const std::string& path) {
     const PlanningTexts planning = m_planning.Texts();
     calculation.planQuantity = planning.planQuantity.str();
     calculation.targetProfit = planning.targetProfit.str();
+    calculation.breakdown.reset();
+    if (IsFilledIn(m_breakdown)) calculation.breakdown = m_breakdown;
     // A name made up from the file's name is the file's alone: the next
     // "Speichern unter" makes up the next file's.
     const bool madeUp = calculation.name.empty();
@@ -362,6 +378,7 @@ BreakEvenReport CQuorvexDlg::CurrentReport() {
     const std::vector<ComparedFile>& compared = m_planning.ComparedFiles();
     for (size_t i = 0; i < compared.size(); ++i)
         inputs.comparedFiles.push_back({ComparedFileTitle(i, compared[i]), compared[i].path, compared[i].inputs});
+    inputs.breakdown = m_breakdown;
     return MakeBreakEvenReport(inputs, Services().Now());
 }
 
@@ -397,9 +414,12 @@ void CQuorvexDlg::OnChangeInput() {
     platform::TraceCall();
     RecalculateBreakEven(this, BreakEvenFields{&m_editCost, &m_editPrice, &m_editFixedCosts, &m_editPriceChange});
     m_planning.Recalculate();
+    m_fixedCosts.Recalculate();
 }
 
 void CQuorvexDlg::OnPlanning() { m_planning.Open(this); }
+
+void CQuorvexDlg::OnFixedCosts() { m_fixedCosts.Open(this); }
 
 void CQuorvexDlg::AskPriceQuestion(PriceDirection direction) {
     const double cost = ReadNumberFromWindow(0, &m_editCost, true);
@@ -418,6 +438,7 @@ void CQuorvexDlg::OnOK() {
 void CQuorvexDlg::SaveAndExit() {
     SaveInputs(Inputs());
     m_planning.Save();
+    SaveFixedCosts(m_breakdown);
     Services().QuickExit(0);
 }
 
@@ -434,6 +455,7 @@ void CQuorvexDlg::OnClose() {
 void CQuorvexDlg::OnDestroy() {
     SaveInputs(Inputs());
     m_planning.Save();
+    SaveFixedCosts(m_breakdown);
     Default();
 }
 
@@ -447,6 +469,10 @@ void CQuorvexDlg::OnSysCommand(UINT id, LPARAM) {
     }
     if (command == IDM_PLANNING) {
         OnPlanning();
+        return;
+    }
+    if (command == IDM_FIXED_COSTS) {
+        OnFixedCosts();
         return;
     }
     switch (command) {

@@ -8,6 +8,7 @@
 #include "app/InputPersistence.h"
 #include "controls/CHyperLinkCtrl.h"
 #include "image/CPicStatic.h"
+#include "planning/FixedCostDlg.h"
 #include "planning/PlanningDlg.h"
 #include "platform/user/controls/CEdit.h"
 #include "platform/user/controls/CStatic.h"
@@ -74,6 +75,8 @@ protected:
     void OnReportPrint();
     // Opens the planning window, or brings it back to the front.
     void OnPlanning();
+    // The same for the window "Fixkosten".
+    void OnFixedCosts();
     void OnCalculationOpen();
     void OnCalculationSaveAs();
     void OnCalculationSave();
@@ -116,8 +119,12 @@ private:
     std::unique_ptr<CToolTipCtrl> m_toolTip;
 
 public:
+    // The fixed costs line by line, which the window "Fixkosten" edits and
+    // the planning window, the report and the calculation files read.
+    FixedCostBreakdown m_breakdown = DefaultFixedCostBreakdown();
     // Built on first use; follows every change of the fields.
     CPlanningDlg m_planning;
+    CFixedCostDlg m_fixedCosts;
     std::string m_strCalculationPath;
     // The file's own parts the fields do not show (name, note, unknown keys),
     // kept for saving; the planning inputs are the planning window's.

@@ -113,6 +113,7 @@ void ShowChartMenu(CWnd* dialog, POINT screenPoint, bool chartShown) {
     menu.AppendMenu(MF_STRING, ID_REPORT_PRINT, "&Drucken...\tStrg+P");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_PLANNING_OPEN, kPlanningMenuText);
+    menu.AppendMenu(MF_STRING, ID_FIXED_COSTS_OPEN, kFixedCostsMenuText);
     menu.AppendMenu(MF_STRING, ID_CALCULATION_OPEN, "Berechnung &öffnen...\tStrg+O");
     menu.AppendMenu(MF_STRING, ID_CALCULATION_SAVE_AS, "Berechnung speichern &unter...\tStrg+Umschalt+S");
     menu.AppendMenu(MF_STRING, ID_CALCULATION_SAVE, "Speic&hern");

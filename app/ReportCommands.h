@@ -10,6 +10,7 @@
 
 // The entry that opens the planning window, in the chart's menu and the system menu.
 constexpr const char* kPlanningMenuText = "&Planung...\tStrg+L";
+constexpr const char* kFixedCostsMenuText = "&Fixkosten...\tStrg+K";
 
 // Opens the chart's menu at a screen point and carries out the command chosen
 // by posting it to the dialog.

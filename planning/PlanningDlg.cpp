@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "analysis/FixedCostText.h"
 #include "analysis/PlanningText.h"
 #include "files/CalculationMessages.h"
 #include "planning/ComparisonTable.h"
@@ -103,6 +104,7 @@ const MessageMap* CPlanningDlg::GetMessageMap() const {
         OnCommand<BN_CLICKED, IDC_COMPARE_ADD, &CPlanningDlg::OnCompareAdd>(),
         OnCommand<BN_CLICKED, IDC_COMPARE_REMOVE_FIRST, &CPlanningDlg::OnCompareRemoveFirst>(),
         OnCommand<BN_CLICKED, IDC_COMPARE_REMOVE_FIRST + 1, &CPlanningDlg::OnCompareRemoveSecond>(),
+        OnCommand<BN_CLICKED, IDC_PLAN_FIXED_COSTS, &CPlanningDlg::OnFixedCosts>(),
         OnMessage<WM_DROPFILES, &CPlanningDlg::OnDropFiles>(),
     };
     static const MessageMap map{CDialog::GetMessageMap(), entries};
@@ -149,6 +151,9 @@ BOOL CPlanningDlg::OnInitDialog() {
         CString caption = kPlanningResultLines[row].caption;
         m_captions[static_cast<size_t>(row)].SetWindowText(caption + ":");
     }
+    for (int row = 0; row < kPlanFixedCostRows; ++row)
+        if (CWnd* caption = GetDlgItem(IDC_PLAN_FIXED_CAPTION_FIRST + row))
+            caption->SetWindowText((std::string(kFixedCostAnswerCaptions[row + 1]) + ":").c_str());
     m_sensitivity.ReplaceControl(this, IDC_PLAN_SENSITIVITY);
     m_tornado.ReplaceControl(this, IDC_PLAN_TORNADO);
     m_comparison.ReplaceControl(this, IDC_PLAN_COMPARISON);
@@ -205,6 +210,7 @@ void CPlanningDlg::Recalculate() {
 
 void CPlanningDlg::ShowFigures() {
     ShowResults();
+    ShowFixedCostAnswers();
     ShowSensitivity();
     ShowTornado();
     ShowComparison();
@@ -221,6 +227,26 @@ void CPlanningDlg::ShowResults() {
         CStatic& control = m_values[static_cast<size_t>(row)];
         control.SetWindowText(value);
         SetAccessibleName(&control, CString(line.caption) + ": " + value);
+    }
+}
+
+void CPlanningDlg::ShowFixedCostAnswers() {
+    // The answers beyond the break-even, which the rows above show already.
+    if (m_source.breakdown)
+        m_fixedCostAnswers =
+            ComputeFixedCostAnswers(*m_source.breakdown, m_current.planning.price, m_current.planning.cost);
+    const bool filledIn = m_source.breakdown && HasAmounts(*m_source.breakdown);
+    for (int row = 0; row < kPlanFixedCostRows; ++row) {
+        CWnd* value = GetDlgItem(IDC_PLAN_FIXED_VALUE_FIRST + row);
+        if (!value) continue;
+        const CString text = filledIn
+                                 ? FixedCostPeriodText(m_fixedCostAnswers.answers[static_cast<size_t>(row) + 1].year)
+                                 : CString("keine Kostenzeilen eingetragen");
+        CString shown;
+        value->GetWindowText(shown);
+        if (shown == text) continue;
+        value->SetWindowText(text);
+        SetAccessibleName(value, CString(kFixedCostAnswerCaptions[row + 1]) + ": " + text);
     }
 }
 
@@ -318,6 +344,10 @@ void CPlanningDlg::OnCompareAdd() {
     if (!m_source.askCalculation) return;
     const std::string path = m_source.askCalculation(this);
     if (!path.empty()) AddComparisonFile(path);
+}
+
+void CPlanningDlg::OnFixedCosts() {
+    if (m_source.openFixedCosts) m_source.openFixedCosts();
 }
 
 void CPlanningDlg::OnCompareRemoveFirst() { RemoveComparisonFile(0); }

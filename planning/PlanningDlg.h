@@ -11,11 +11,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/Comparison.h"
+#include "analysis/FixedCostAnswers.h"
 #include "analysis/PlanningFigures.h"
 #include "planning/ComparedFile.h"
 #include "planning/PlanningDrawing.h"
@@ -35,6 +37,10 @@ struct PlanningSource {
     CWnd* priceChange = nullptr;
     // The file chosen, or empty when the dialog was cancelled.
     std::string (*askCalculation)(CWnd* owner) = nullptr;
+    // The fixed costs line by line, whose answers the results show too, and
+    // how the window "Fixkosten" is opened.
+    const FixedCostBreakdown* breakdown = nullptr;
+    std::function<void()> openFixedCosts;
 };
 
 class CPlanningDlg : public CDialog {
@@ -65,6 +71,7 @@ public:
     const std::vector<ComparedFile>& ComparedFiles() const { return m_compared; }
 
     const PlanningFigures& Figures() const { return m_figures; }
+    const FixedCostAnswers& FixedCosts() const { return m_fixedCostAnswers; }
 
     CEdit m_editPlanQuantity;
     CEdit m_editTargetProfit;
@@ -79,6 +86,7 @@ protected:
     void OnCompareAdd();
     void OnCompareRemoveFirst();
     void OnCompareRemoveSecond();
+    void OnFixedCosts();
     void OnDropFiles(HDROP drop);
 
 private:
@@ -86,6 +94,7 @@ private:
     ComparisonInputs ReadInputs();
     void ShowFigures();
     void ShowResults();
+    void ShowFixedCostAnswers();
     void ShowSensitivity();
     void ShowTornado();
     void ShowComparison();
@@ -100,6 +109,7 @@ private:
     PlanningFigures m_figures;
     std::array<CStatic, kPlanResultRows> m_captions;
     std::array<CStatic, kPlanResultRows> m_values;
+    FixedCostAnswers m_fixedCostAnswers;
     CPlanningDrawing m_sensitivity;
     CPlanningDrawing m_tornado;
     CPlanningDrawing m_comparison;

@@ -68,7 +68,7 @@ const DialogItemTemplate kPlanningItems[] = {
     {K::Static, IDC_STATIC, "&Zielgewinn:", 14, 33, 90, 8, WS_VISIBLE, 0},
     {K::Edit, IDC_TARGET_PROFIT, "", 110, 30, 70, 14, kEditStyle, 0},
     {K::Static, IDC_STATIC, "€", 183, 33, 10, 8, WS_VISIBLE, 0},
-    {K::GroupBox, IDC_STATIC, "Ergebnisse:", 7, 52, 284, 176, WS_VISIBLE, 0},
+    {K::GroupBox, IDC_STATIC, "Ergebnisse:", 7, 52, 284, 196, WS_VISIBLE, 0},
     PlanCaption(0),
     PlanValue(0),
     PlanCaption(1),
@@ -101,18 +101,196 @@ const DialogItemTemplate kPlanningItems[] = {
     PlanValue(14),
     PlanCaption(15),
     PlanValue(15),
+    // The fixed-cost breakdown's answers beyond the break-even, below the others.
+    {K::Static, IDC_PLAN_FIXED_CAPTION_FIRST, "", 14, kPlanRowTop + 16 * kPlanRowStep, 124, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_FIXED_VALUE_FIRST, "", 140, kPlanRowTop + 16 * kPlanRowStep, 146, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_FIXED_CAPTION_FIRST + 1, "", 14, kPlanRowTop + 17 * kPlanRowStep, 124, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_FIXED_VALUE_FIRST + 1, "", 140, kPlanRowTop + 17 * kPlanRowStep, 146, 8, WS_VISIBLE, 0},
     {K::GroupBox, IDC_STATIC, "Preisänderung:", 297, 4, 290, 130, WS_VISIBLE, 0},
     {K::Static, IDC_PLAN_SENSITIVITY, "", 304, 15, 277, 114, WS_VISIBLE, 0},
     {K::GroupBox, IDC_STATIC, "Gewinn bei der Planmenge, je Größe um 10 % verändert:", 297, 138, 290, 90, WS_VISIBLE,
      0},
     {K::Static, IDC_PLAN_TORNADO, "", 304, 149, 277, 74, WS_VISIBLE, 0},
-    {K::GroupBox, IDC_STATIC, "Vergleich:", 7, 232, 580, 150, WS_VISIBLE, 0},
-    {K::Static, IDC_PLAN_COMPARISON, "", 14, 243, 490, 134, WS_VISIBLE, 0},
-    {K::PushButton, IDC_COMPARE_ADD, "&Vergleichen mit...", 510, 245, 70, 14, kButtonStyle, 0},
-    {K::PushButton, IDC_COMPARE_REMOVE_FIRST, "Datei &1 entfernen", 510, 263, 70, 14, kButtonStyle | WS_DISABLED, 0},
-    {K::PushButton, IDC_COMPARE_REMOVE_FIRST + 1, "Datei &2 entfernen", 510, 281, 70, 14, kButtonStyle | WS_DISABLED,
+    {K::GroupBox, IDC_STATIC, "Vergleich:", 7, 252, 580, 150, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_COMPARISON, "", 14, 263, 490, 134, WS_VISIBLE, 0},
+    {K::PushButton, IDC_COMPARE_ADD, "&Vergleichen mit...", 510, 265, 70, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_COMPARE_REMOVE_FIRST, "Datei &1 entfernen", 510, 283, 70, 14, kButtonStyle | WS_DISABLED, 0},
+    {K::PushButton, IDC_COMPARE_REMOVE_FIRST + 1, "Datei &2 entfernen", 510, 301, 70, 14, kButtonStyle | WS_DISABLED,
      0},
-    {K::PushButton, IDCANCEL, "&Schließen", 530, 388, 57, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_PLAN_FIXED_COSTS, "&Fixkosten...", 466, 408, 57, 14, kButtonStyle, 0},
+    {K::PushButton, IDCANCEL, "&Schließen", 530, 408, 57, 14, kButtonStyle, 0},
+};
+
+// The window "Fixkosten": the cost lines on the left, a row each (a group's
+// heading or a line's name, amount and period, as the window fills them in),
+// the link to the main window and the three answers on the right.
+constexpr int kFixRowTop = 27;
+constexpr int kFixRowStep = 13;
+
+constexpr DialogItemTemplate FixHeading(int row) {
+    return {K::Static, IDC_FIX_HEADING_FIRST + row, "", 14, kFixRowTop + row * kFixRowStep + 2, 272, 8, 0, 0};
+}
+constexpr DialogItemTemplate FixName(int row) {
+    return {K::Edit, IDC_FIX_NAME_FIRST + row, "", 14, kFixRowTop + row * kFixRowStep, 150,
+            12,      (kEditStyle & ~ES_RIGHT), 0};
+}
+constexpr DialogItemTemplate FixAmount(int row) {
+    return {K::Edit, IDC_FIX_AMOUNT_FIRST + row, "", 168, kFixRowTop + row * kFixRowStep, 62, 12, kEditStyle, 0};
+}
+constexpr DialogItemTemplate FixPeriod(int row) {
+    return {
+        K::PushButton, IDC_FIX_PERIOD_FIRST + row, "", 234, kFixRowTop + row * kFixRowStep, 52, 12, kButtonStyle, 0};
+}
+
+constexpr int kFixAnswerTop = 102;
+constexpr int kFixAnswerStep = 43;
+
+constexpr DialogItemTemplate FixAnswer(int answer, int part) {
+    const int top = kFixAnswerTop + answer * kFixAnswerStep;
+    if (part == 0)
+        return {K::Static, IDC_FIX_ANSWER_FIRST + answer * kFixedCostAnswerControls, "", 306, top, 202, 8, WS_VISIBLE,
+                0};
+    return {K::Static,
+            IDC_FIX_ANSWER_FIRST + answer * kFixedCostAnswerControls + part,
+            "",
+            366,
+            top + part * 10,
+            142,
+            8,
+            WS_VISIBLE,
+            0};
+}
+constexpr DialogItemTemplate FixAnswerLabel(int answer, int part) {
+    constexpr const char* kLabels[] = {"", "im Jahr:", "im Monat:", "je Arbeitstag:"};
+    return {K::Static, IDC_STATIC, kLabels[part], 314, kFixAnswerTop + answer * kFixAnswerStep + part * 10,
+            52,        8,          WS_VISIBLE,    0};
+}
+
+const DialogItemTemplate kFixedCostItems[] = {
+    {K::GroupBox, IDC_STATIC, "Kostenzeilen (netto, ohne Umsatzsteuer):", 7, 4, 286, 314, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Bezeichnung", 14, 16, 150, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Betrag in €", 168, 16, 62, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Zeitraum", 234, 16, 52, 8, WS_VISIBLE, 0},
+    FixHeading(0),
+    FixName(0),
+    FixAmount(0),
+    FixPeriod(0),
+    FixHeading(1),
+    FixName(1),
+    FixAmount(1),
+    FixPeriod(1),
+    FixHeading(2),
+    FixName(2),
+    FixAmount(2),
+    FixPeriod(2),
+    FixHeading(3),
+    FixName(3),
+    FixAmount(3),
+    FixPeriod(3),
+    FixHeading(4),
+    FixName(4),
+    FixAmount(4),
+    FixPeriod(4),
+    FixHeading(5),
+    FixName(5),
+    FixAmount(5),
+    FixPeriod(5),
+    FixHeading(6),
+    FixName(6),
+    FixAmount(6),
+    FixPeriod(6),
+    FixHeading(7),
+    FixName(7),
+    FixAmount(7),
+    FixPeriod(7),
+    FixHeading(8),
+    FixName(8),
+    FixAmount(8),
+    FixPeriod(8),
+    FixHeading(9),
+    FixName(9),
+    FixAmount(9),
+    FixPeriod(9),
+    FixHeading(10),
+    FixName(10),
+    FixAmount(10),
+    FixPeriod(10),
+    FixHeading(11),
+    FixName(11),
+    FixAmount(11),
+    FixPeriod(11),
+    FixHeading(12),
+    FixName(12),
+    FixAmount(12),
+    FixPeriod(12),
+    FixHeading(13),
+    FixName(13),
+    FixAmount(13),
+    FixPeriod(13),
+    FixHeading(14),
+    FixName(14),
+    FixAmount(14),
+    FixPeriod(14),
+    FixHeading(15),
+    FixName(15),
+    FixAmount(15),
+    FixPeriod(15),
+    FixHeading(16),
+    FixName(16),
+    FixAmount(16),
+    FixPeriod(16),
+    FixHeading(17),
+    FixName(17),
+    FixAmount(17),
+    FixPeriod(17),
+    FixHeading(18),
+    FixName(18),
+    FixAmount(18),
+    FixPeriod(18),
+    FixHeading(19),
+    FixName(19),
+    FixAmount(19),
+    FixPeriod(19),
+    {K::Static, IDC_FIX_POSITION, "", 14, 289, 272, 8, WS_VISIBLE, 0},
+    {K::PushButton, IDC_FIX_ADD, "Zeile &hinzufügen", 14, 299, 66, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_FIX_REMOVE, "Zeile &entfernen", 84, 299, 66, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_FIX_PAGE_UP, "&Vorige Zeilen", 154, 299, 64, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_FIX_PAGE_DOWN, "&Weitere Zeilen", 222, 299, 64, 14, kButtonStyle, 0},
+    {K::GroupBox, IDC_STATIC, "Hauptfenster:", 299, 4, 216, 66, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Fixkosten des Betriebs im Jahr:", 306, 16, 112, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_FIX_BUSINESS_SUM, "", 420, 16, 88, 8, WS_VISIBLE, 0},
+    {K::Static, IDC_FIX_MATCH, "", 306, 27, 202, 18, WS_VISIBLE, 0},
+    {K::PushButton, IDC_FIX_APPLY, "Ü&bernehmen", 306, 50, 70, 14, kButtonStyle, 0},
+    {K::GroupBox, IDC_STATIC, "Ergebnisse:", 299, 74, 216, 162, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "Arbeitstage je &Monat:", 306, 87, 90, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_FIX_WORKING_DAYS, "", 398, 85, 30, 12, kEditStyle, 0},
+    FixAnswer(0, 0),
+    FixAnswerLabel(0, 1),
+    FixAnswer(0, 1),
+    FixAnswerLabel(0, 2),
+    FixAnswer(0, 2),
+    FixAnswerLabel(0, 3),
+    FixAnswer(0, 3),
+    FixAnswer(1, 0),
+    FixAnswerLabel(1, 1),
+    FixAnswer(1, 1),
+    FixAnswerLabel(1, 2),
+    FixAnswer(1, 2),
+    FixAnswerLabel(1, 3),
+    FixAnswer(1, 3),
+    FixAnswer(2, 0),
+    FixAnswerLabel(2, 1),
+    FixAnswer(2, 1),
+    FixAnswerLabel(2, 2),
+    FixAnswer(2, 2),
+    FixAnswerLabel(2, 3),
+    FixAnswer(2, 3),
+    {K::Static, IDC_STATIC,
+     "Alle Beträge netto, ohne Umsatzsteuer. Leere Zeilen zählen als 0; ein negativer Betrag mindert die Summe "
+     "(z. B. ein Zuschuss).",
+     299, 240, 216, 26, WS_VISIBLE, 0},
+    {K::Static, IDC_FIX_NOTE, "", 299, 268, 216, 26, WS_VISIBLE, 0},
+    {K::PushButton, IDCANCEL, "&Schließen", 458, 299, 57, 14, kButtonStyle, 0},
 };
 
 const DialogTemplate kDialogs[] = {
@@ -120,8 +298,10 @@ const DialogTemplate kDialogs[] = {
      WS_EX_APPWINDOW, "MS Sans Serif", 8, kMainDialogItems},
     {IDD_ABOUTBOX, "Info über Quorvex", 235, 79, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
      kAboutItems},
-    {IDD_PLANNING, "Planung", 594, 408, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
+    {IDD_PLANNING, "Planung", 594, 428, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
      kPlanningItems},
+    {IDD_FIXED_COSTS, "Fixkosten", 522, 322, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
+     kFixedCostItems},
 };
 
 const StringResource kStrings[] = {

@@ -185,6 +185,7 @@ TEST_F(PlanningWindowTest, TabOrderAndMnemonics) {
     QWidget* plan = WidgetOf(&dialog->m_planning.m_editPlanQuantity);
     QWidget* target = WidgetOf(&dialog->m_planning.m_editTargetProfit);
     QWidget* compare = WidgetOf(dialog->m_planning.GetDlgItem(IDC_COMPARE_ADD));
+    QWidget* fixedCosts = WidgetOf(dialog->m_planning.GetDlgItem(IDC_PLAN_FIXED_COSTS));
     QWidget* close = WidgetOf(dialog->m_planning.GetDlgItem(IDCANCEL));
     EXPECT_EQ(Focus(), plan);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
@@ -192,6 +193,8 @@ TEST_F(PlanningWindowTest, TabOrderAndMnemonics) {
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     // The buttons that remove a compared file are grey while none is compared.
     EXPECT_EQ(Focus(), compare);
+    QTest::keyClick(planningWindow, Qt::Key_Tab);
+    EXPECT_EQ(Focus(), fixedCosts);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     EXPECT_EQ(Focus(), close);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
