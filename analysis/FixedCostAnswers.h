@@ -6,42 +6,45 @@
 //   "Mindestumsatz mit Unternehmerlohn": those plus every private line;
 //   Liquiditäts-Break-Even: the payments only, so the fixed costs less
 //     depreciation (no payment) plus repayments and the private lines.
-// Each in pieces and euros for the year, the month and the working day.
-// Pieces are whole pieces rounded up and euros are rounded up to the cent:
-// each is the least that has to be sold, so the shown figure still covers
-// the costs.
+// Each in pieces and euros for the year, the month and the working day,
+// computed exactly from the amounts read and rounded once, when shown:
+// pieces up to whole pieces and euros up to the cent, as each is the least
+// that has to be sold, so the shown figure still covers the costs.
 #pragma once
 
 #include <array>
 
+#include "analysis/ExactAmount.h"
 #include "analysis/FixedCostBreakdown.h"
-#include "analysis/PlanningFigures.h"
 
-// A line's amount as typed, read the German way with two decimals.
-double LineAmount(const FixedCostLine& line);
-// A line's amount for a year: read the German way with two decimals, times
-// twelve for a monthly line; an empty line or one without a number is 0.
-double YearlyAmount(const FixedCostLine& line);
+// A line's amount as typed, read the German way with two decimals; an empty
+// line or one without a number is 0.
+ExactAmount LineAmount(const FixedCostLine& line);
+// The same for a year: twelve times a monthly line.
+ExactAmount YearlyAmount(const FixedCostLine& line);
 
 struct FixedCostSums {
-    std::array<double, kCostGroupCount> groups{};  // each group's yearly sum
-    double business = 0;  // operating costs, depreciation and interest: the main window's "Fixkosten"
-    double minimum = 0;   // the business's and the private lines
-    double cash = 0;      // the payments: without depreciation, with repayments and private lines
+    std::array<ExactAmount, kCostGroupCount> groups{};  // each group's yearly sum
+    ExactAmount business;  // operating costs, depreciation and interest: the main window's "Fixkosten"
+    ExactAmount minimum;   // the business's and the private lines
+    ExactAmount cash;      // the payments: without depreciation, with repayments and private lines
 };
 
 FixedCostSums SumFixedCosts(const FixedCostBreakdown& breakdown);
 
-enum class FixedCostAnswerKind { BreakEven, MinimumRevenue, CashBreakEven };
+// A figure, or the sentence that says why there is none.
+struct FixedCostFigure {
+    ExactAmount value;
+    const char* reason = nullptr;
+    bool Known() const { return reason == nullptr; }
+};
 
 struct FixedCostPeriodFigures {
-    PlanningFigure pieces;   // whole pieces, rounded up
-    PlanningFigure revenue;  // euros, rounded up
+    FixedCostFigure pieces;   // shown as whole pieces, rounded up
+    FixedCostFigure revenue;  // shown in euros, rounded up to the cent
 };
 
 struct FixedCostAnswer {
-    FixedCostAnswerKind kind = FixedCostAnswerKind::BreakEven;
-    PlanningFigure fixedCosts;  // what the margin has to earn in a year
     FixedCostPeriodFigures year;
     FixedCostPeriodFigures month;
     FixedCostPeriodFigures day;
@@ -49,13 +52,15 @@ struct FixedCostAnswer {
 
 struct FixedCostAnswers {
     FixedCostSums sums;
+    // Break-even, minimum revenue, cash break-even.
     std::array<FixedCostAnswer, 3> answers{};
 };
 
 // `price` and `cost` as the chart reads the main window's fields.
-FixedCostAnswers ComputeFixedCostAnswers(const FixedCostBreakdown& breakdown, double price, double cost);
+FixedCostAnswers ComputeFixedCostAnswers(const FixedCostBreakdown& breakdown, const ExactAmount& price,
+                                         const ExactAmount& cost);
 
-// The answers' names, in the order of FixedCostAnswerKind.
+// The answers' names, in the order of FixedCostAnswers::answers.
 inline constexpr const char* kFixedCostAnswerCaptions[] = {
     "Break-Even",
     "Mindestumsatz mit Unternehmerlohn",
@@ -63,6 +68,8 @@ inline constexpr const char* kFixedCostAnswerCaptions[] = {
 };
 
 namespace fixed_cost_reasons {
+inline constexpr char kNoPrice[] = "kein gültiger Verkaufspreis";
+inline constexpr char kPriceNotAboveCost[] = "Preis nicht über den Kosten/Stück";
+inline constexpr char kNegativeCosts[] = "keine (negative Fixkosten)";
 inline constexpr char kNoWorkingDays[] = "keine gültige Zahl von Arbeitstagen (1 bis 31)";
-inline constexpr char kNoCosts[] = "keine Kosten zu decken";
 }  // namespace fixed_cost_reasons

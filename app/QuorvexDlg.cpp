@@ -37,7 +37,9 @@ constexpr int kBannerWidth = 83;
 constexpr int kBannerHeight = 554;
 
 // Price and cost as the chart reads them.
-double ReadChartAmount(CWnd* field) { return ReadNumberFromWindow(0, field, true); }
+ExactAmount ReadChartAmount(CWnd* field) {
+    return ExactAmount::FromReadNumber(ReadNumberFromWindow(0, field, true), 0);
+}
 }  // namespace
 
 CQuorvexDlg::CQuorvexDlg(CWnd* parent)

@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kQuoteOpen = "\xE2\x80\x9E";
 constexpr const char* kQuoteClose = "\xE2\x80\x9C";
-// A sum from here on no longer holds every cent in the field's number.
-constexpr double kLargestApplied = 1e15;
 // How much of an unreadable amount the note repeats.
 constexpr size_t kNoteQuoteChars = 30;
 
@@ -356,8 +354,8 @@ void CFixedCostDlg::Changed() {
 
 void CFixedCostDlg::Recalculate() {
     if (!m_hWnd) return;
-    const double price = m_source.readAmount ? m_source.readAmount(m_source.price) : 0;
-    const double cost = m_source.readAmount ? m_source.readAmount(m_source.cost) : 0;
+    const ExactAmount price = m_source.readAmount ? m_source.readAmount(m_source.price) : ExactAmount();
+    const ExactAmount cost = m_source.readAmount ? m_source.readAmount(m_source.cost) : ExactAmount();
     m_answers = ComputeFixedCostAnswers(Breakdown(), price, cost);
     ShowSums();
     ShowMatch();
@@ -369,7 +367,7 @@ void CFixedCostDlg::ShowSums() {
     for (int row = 0; row < kFixedCostSlots; ++row) {
         const Item* item = ItemOfRow(row);
         if (!item || !item->heading) continue;
-        const double sum = m_answers.sums.groups[static_cast<size_t>(item->group)];
+        const ExactAmount& sum = m_answers.sums.groups[static_cast<size_t>(item->group)];
         SetText(m_headings[static_cast<size_t>(row)],
                 CString(InfoOf(item->group).title) + ": " + FixedCostAmountText(sum) + " im Jahr");
     }
@@ -384,8 +382,7 @@ void CFixedCostDlg::ShowMatch() {
         return;
     }
     const FieldNumber field = ReadFieldNumber(TextOf(m_source.fixedCosts), 2);
-    const CString sum = GermanNumber(m_answers.sums.business, 2);
-    if (field.exact && GermanNumber(field.value, 2) == sum) {
+    if (field.exact && ExactAmount::FromReadNumber(field.value, 2) == m_answers.sums.business) {
         SetText(*match, "Das Feld " + CString(Quoted("Fixkosten").c_str()) + " im Hauptfenster zeigt diese Summe.");
         return;
     }
@@ -422,9 +419,9 @@ void CFixedCostDlg::ShowNote() {
             ++more;
             continue;
         }
-        const double read = ReadNumberFromFieldText(line.amount, 2, true);
         text = (line.name.empty() ? std::string("Eine Zeile") : Quoted(Cut(line.name, kNoteQuoteChars))) + ": " +
-               Quoted(Cut(line.amount, kNoteQuoteChars)) + " zählt als " + FixedCostAmountText(read).str() + ".";
+               Quoted(Cut(line.amount, kNoteQuoteChars)) + " zählt als " + FixedCostAmountText(LineAmount(line)).str() +
+               ".";
     }
     if (more == 1) text += " Eine weitere Zeile ebenso.";
     else if (more > 1) text += " " + std::to_string(more) + " weitere Zeilen ebenso.";
@@ -432,15 +429,15 @@ void CFixedCostDlg::ShowNote() {
 }
 
 bool CFixedCostDlg::Apply() {
-    const double sum = m_answers.sums.business;
     if (!m_source.fixedCosts) return false;
-    if (!std::isfinite(sum) || std::fabs(sum) >= kLargestApplied) {
+    const CString sum = FixedCostNumberText(m_answers.sums.business);
+    if (sum.IsEmpty()) {
         MessageBox("Die Summe der Fixkosten ist zu groß für das Feld " + CString(Quoted("Fixkosten").c_str()) +
                        " im Hauptfenster; sie wird nicht übernommen.",
                    "Fixkosten", MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    m_source.fixedCosts->SetWindowText(GermanNumber(sum, 2));
+    m_source.fixedCosts->SetWindowText(sum);
     return true;
 }
 

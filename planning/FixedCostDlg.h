@@ -30,7 +30,7 @@ struct FixedCostSource {
     CWnd* fixedCosts = nullptr;  // written by "Übernehmen"
     FixedCostBreakdown* breakdown = nullptr;
     // Price and cost as the chart reads them, for the answers.
-    double (*readAmount)(CWnd* field) = nullptr;
+    ExactAmount (*readAmount)(CWnd* field) = nullptr;
     // The breakdown changed: whoever shows its answers follows.
     std::function<void()> changed;
 };

@@ -234,7 +234,8 @@ void CPlanningDlg::ShowFixedCostAnswers() {
     // The answers beyond the break-even, which the rows above show already.
     if (m_source.breakdown)
         m_fixedCostAnswers =
-            ComputeFixedCostAnswers(*m_source.breakdown, m_current.planning.price, m_current.planning.cost);
+            ComputeFixedCostAnswers(*m_source.breakdown, ExactAmount::FromReadNumber(m_current.planning.price, 0),
+                                    ExactAmount::FromReadNumber(m_current.planning.cost, 0));
     const bool filledIn = m_source.breakdown && HasAmounts(*m_source.breakdown);
     for (int row = 0; row < kPlanFixedCostRows; ++row) {
         CWnd* value = GetDlgItem(IDC_PLAN_FIXED_VALUE_FIRST + row);

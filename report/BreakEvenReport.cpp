@@ -166,7 +166,8 @@ BreakEvenReport MakeBreakEvenReport(const ReportInputs& inputs, std::time_t now)
     report.figures = AnalyseBreakEven(price, cost, fixedCosts);
     report.hasFixedCosts = HasAmounts(inputs.breakdown);
     if (report.hasFixedCosts)
-        report.fixedCosts = ComputeFixedCostAnswers(inputs.breakdown, report.figures.price, report.figures.cost);
+        report.fixedCosts = ComputeFixedCostAnswers(inputs.breakdown, ExactAmount::FromReadNumber(price, 0),
+                                                    ExactAmount::FromReadNumber(cost, 0));
     ComputePlanningPart(report);
     ComputeComparisonPart(report);
     report.chart = ComputeBreakEven(report.figures);

@@ -6,6 +6,7 @@
 #include "report/FixedCostPage.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "analysis/FixedCostText.h"
@@ -20,8 +21,9 @@ using namespace report_sheet;
 
 constexpr int kCaptionWidth = 250;
 constexpr int kLineHeight = 15;
-// Three answers of two rows each, the business's sum, a heading and the rule.
-constexpr int kResultsHeight = 3 * 2 * kRowHeight + kRowHeight + 26 + 60;
+// A heading, the business's sum, three answers of a row and a wrapped row
+// each, and the rule's three lines.
+constexpr int kResultsHeight = 26 + kRowHeight + 3 * (kRowHeight + 35) + 60;
 
 class FixedCostLayout : public ReportSheet {
 public:
@@ -38,24 +40,62 @@ private:
     void DrawLines() {
         DrawHeading(labels::kFixedCostLines);
         const int linesEnd = m_bottom - kFooterHeight - 6 - kResultsHeight;
-        const FixedCostBreakdown& breakdown = m_report.inputs.breakdown;
+        const std::array<size_t, kCostGroupCount> shown = LinesShown(linesEnd);
         for (const CostGroupInfo& info : kCostGroups) {
-            const double sum = m_report.fixedCosts.sums.groups[static_cast<size_t>(info.group)];
+            const ExactAmount& sum = m_report.fixedCosts.sums.groups[static_cast<size_t>(info.group)];
             DrawRow(info.title, FixedCostAmountText(sum) + " im Jahr", kCaptionWidth);
-            int left = 0;
-            for (const FixedCostLine& line : breakdown.lines) {
-                if (line.group != info.group || line.amount.find_first_not_of(" \t") == std::string::npos) continue;
-                if (m_y + 2 * kLineHeight > linesEnd) {
+            size_t drawn = 0;
+            size_t left = 0;
+            for (const FixedCostLine& line : m_report.inputs.breakdown.lines) {
+                if (line.group != info.group || !HasAmount(line)) continue;
+                // A name that wraps takes more than its share: the room decides.
+                if (drawn == shown[static_cast<size_t>(info.group)] || m_y + 2 * kLineHeight > linesEnd) {
                     ++left;
                     continue;
                 }
                 DrawLine(line);
+                ++drawn;
             }
             if (left > 0)
-                m_y += Text(("und " + std::to_string(left) + " weitere Zeilen, in der Summe enthalten").c_str(),
-                            m_left + 16, m_y, m_right, kSmallHeight, false);
+                m_y +=
+                    Text(left == 1
+                             ? CString("und eine weitere Zeile, in der Summe enthalten")
+                             : CString(
+                                   ("und " + std::to_string(left) + " weitere Zeilen, in der Summe enthalten").c_str()),
+                         m_left + 16, m_y, m_right, kSmallHeight, false) +
+                    2;
             m_y += 4;
         }
+    }
+
+    static bool HasAmount(const FixedCostLine& line) {
+        return line.amount.find_first_not_of(" \t") != std::string::npos;
+    }
+
+    // How many lines of each group the room above the results holds: shared
+    // out a line at a time, so that every group shows its first lines; a
+    // group cut short keeps a line for saying how many are left out.
+    std::array<size_t, kCostGroupCount> LinesShown(int linesEnd) const {
+        std::array<size_t, kCostGroupCount> wanted{};
+        for (const FixedCostLine& line : m_report.inputs.breakdown.lines)
+            if (HasAmount(line)) ++wanted[static_cast<size_t>(line.group)];
+        const int groupsHeight = static_cast<int>(kCostGroupCount) * (kRowHeight + 4);
+        size_t room = static_cast<size_t>(std::max(0, (linesEnd - m_y - groupsHeight) / kLineHeight));
+        size_t total = 0;
+        for (const size_t count : wanted) total += count;
+        if (total <= room) return wanted;
+        room -= std::min(room, kCostGroupCount);
+        std::array<size_t, kCostGroupCount> shown{};
+        for (bool given = true; given && room > 0;) {
+            given = false;
+            for (size_t g = 0; g < kCostGroupCount && room > 0; ++g)
+                if (shown[g] < wanted[g]) {
+                    ++shown[g];
+                    --room;
+                    given = true;
+                }
+        }
+        return shown;
     }
 
     void DrawLine(const FixedCostLine& line) {
@@ -68,8 +108,7 @@ private:
     }
 
     void DrawResults() {
-        // Below the lines, or where the results' room begins.
-        m_y = std::max(m_y + 6, m_bottom - kFooterHeight - 6 - kResultsHeight);
+        m_y += 6;
         DrawHeading(labels::kFixedCostAnswers);
         const FixedCostAnswers& answers = m_report.fixedCosts;
         DrawRow(labels::kFixedCostBusiness, FixedCostAmountText(answers.sums.business), kCaptionWidth);

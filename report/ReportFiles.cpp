@@ -168,27 +168,28 @@ std::string FixedCostCsv(const BreakEvenReport& report) {
     std::string csv = CsvRow({title + ": Gruppe", "Bezeichnung", "Betrag", "Zeitraum", "im Jahr"});
     for (const FixedCostLine& line : report.inputs.breakdown.lines) {
         if (line.amount.find_first_not_of(" \t") == std::string::npos) continue;
-        csv += CsvRow({InfoOf(line.group).title, line.name, CsvFigure(EuroFigure(LineAmount(line))),
-                       PeriodName(line.period), CsvFigure(EuroFigure(YearlyAmount(line)))});
+        csv += CsvRow({InfoOf(line.group).title, line.name, FixedCostCsvAmount(LineAmount(line)),
+                       PeriodName(line.period), FixedCostCsvAmount(YearlyAmount(line))});
     }
     const FixedCostAnswers& answers = report.fixedCosts;
     csv += "\r\n" + CsvRow({title + ": Summe", "im Jahr", "Einheit"});
     for (const CostGroupInfo& info : kCostGroups)
-        csv += CsvRow({info.title, CsvFigure(EuroFigure(answers.sums.groups[static_cast<size_t>(info.group)])), "€"});
-    csv += CsvRow({labels::kFixedCostBusiness, CsvFigure(EuroFigure(answers.sums.business)), "€"});
+        csv += CsvRow({info.title, FixedCostCsvAmount(answers.sums.groups[static_cast<size_t>(info.group)]), "€"});
+    csv += CsvRow({labels::kFixedCostBusiness, FixedCostCsvAmount(answers.sums.business), "€"});
     csv += "\r\n" + CsvRow({title + ": Ergebnis", "Stück im Jahr", "Euro im Jahr", "Stück im Monat", "Euro im Monat",
                             "Stück je Arbeitstag", "Euro je Arbeitstag", "Hinweis"});
     for (size_t i = 0; i < answers.answers.size(); ++i) {
         const FixedCostAnswer& answer = answers.answers[i];
         std::string row = CsvField(kFixedCostAnswerCaptions[i]);
         std::string note;
-        for (const FixedCostPeriodFigures* period : {&answer.year, &answer.month, &answer.day})
-            for (const PlanningFigure* figure : {&period->pieces, &period->revenue}) {
-                const bool known = PlanningFigureNumber(*figure).has_value();
-                row += ";" + CsvField(known ? CsvFigure(*figure) : std::string());
-                if (!known && note.find(CsvNote(*figure)) == std::string::npos)
-                    note += (note.empty() ? "" : "; ") + CsvNote(*figure);
-            }
+        for (const FixedCostPeriodFigures* period : {&answer.year, &answer.month, &answer.day}) {
+            row += ";" + CsvField(FixedCostCsvNumber(period->pieces, true)) + ";" +
+                   CsvField(FixedCostCsvNumber(period->revenue, false));
+            // The sentence the text shows where a number is missing, each once.
+            if (!FixedCostCsvNumber(period->revenue, false).empty()) continue;
+            const std::string why = FixedCostPeriodText(*period).str();
+            if (note.find(why) == std::string::npos) note += (note.empty() ? "" : "; ") + why;
+        }
         csv += row + ";" + CsvField(note) + "\r\n";
     }
     return csv;

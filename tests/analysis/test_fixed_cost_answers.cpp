@@ -15,7 +15,6 @@
 
 #include "analysis/FixedCostAnswers.h"
 #include "analysis/FixedCostText.h"
-#include "analysis/PlanningText.h"
 
 namespace {
 
@@ -57,16 +56,16 @@ void ExpectAnswer(const FixedCostAnswer& answer, const Expected& expected, const
 
 TEST(FixedCostAnswers, SumsMonthlyAndYearlyLinesIntoTheirGroups) {
     const FixedCostSums sums = SumFixedCosts(Workshop());
-    EXPECT_EQ(sums.groups[static_cast<size_t>(CostGroup::Operating)], 13200);
-    EXPECT_EQ(sums.groups[static_cast<size_t>(CostGroup::Repayment)], 3600);
-    EXPECT_EQ(sums.groups[static_cast<size_t>(CostGroup::Private)], 28800);
-    EXPECT_EQ(sums.business, 16800);  // 13.200 + 3.000 + 600
-    EXPECT_EQ(sums.minimum, 45600);   // 16.800 + 28.800
-    EXPECT_EQ(sums.cash, 46200);      // 16.800 - 3.000 + 3.600 + 28.800
+    EXPECT_EQ(FixedCostAmountText(sums.groups[static_cast<size_t>(CostGroup::Operating)]), "13.200,00 €");
+    EXPECT_EQ(FixedCostAmountText(sums.groups[static_cast<size_t>(CostGroup::Repayment)]), "3.600,00 €");
+    EXPECT_EQ(FixedCostAmountText(sums.groups[static_cast<size_t>(CostGroup::Private)]), "28.800,00 €");
+    EXPECT_EQ(FixedCostAmountText(sums.business), "16.800,00 €");  // 13.200 + 3.000 + 600
+    EXPECT_EQ(FixedCostAmountText(sums.minimum), "45.600,00 €");   // 16.800 + 28.800
+    EXPECT_EQ(FixedCostAmountText(sums.cash), "46.200,00 €");      // 16.800 - 3.000 + 3.600 + 28.800
 }
 
 TEST(FixedCostAnswers, ThreeAnswersForTheYearTheMonthAndTheWorkingDay) {
-    const FixedCostAnswers answers = ComputeFixedCostAnswers(Workshop(), 50, 30);
+    const FixedCostAnswers answers = ComputeFixedCostAnswers(Workshop(), ExactAmount(50), ExactAmount(30));
     // 16.800 / 20 = 840 repairs, 42.000 €; a month 70 and 3.500 €; 20 days a
     // month: 840 / 240 = 3,5, so 4 repairs, and 42.000 / 240 = 175 €.
     ExpectAnswer(answers.answers[0], {"840 Stück, 42.000,00 €", "70 Stück, 3.500,00 €", "4 Stück, 175,00 €"},
@@ -87,7 +86,7 @@ TEST(FixedCostAnswers, CentsOfTheLinesCountAndEveryFigureRoundsUp) {
     // 7.407,36 x 3 = 22.222,08 €. A month: 617,28 pieces, so 618, and
     // 1.851,84 €. A day of 252 a year: 29,39 pieces, so 30, and
     // 22.222,08 / 252 = 88,1829 €, so 88,19 €.
-    const FixedCostAnswers answers = ComputeFixedCostAnswers(breakdown, 3, 1);
+    const FixedCostAnswers answers = ComputeFixedCostAnswers(breakdown, ExactAmount(3), ExactAmount(1));
     ExpectAnswer(answers.answers[0], {"7.408 Stück, 22.222,08 €", "618 Stück, 1.851,84 €", "30 Stück, 88,19 €"},
                  "cents");
 }
@@ -97,10 +96,11 @@ TEST(FixedCostAnswers, ANegativeLineLowersItsGroupAndEmptyLinesCountAsNothing) {
     breakdown.lines[0].amount = "1.000";  // rent, monthly: 12.000
     breakdown.lines[6].amount = "-200";   // "Sonstiges", a sublet room: -2.400
     const FixedCostSums sums = SumFixedCosts(breakdown);
-    EXPECT_EQ(sums.business, 9600);
-    EXPECT_EQ(sums.minimum, 9600);
+    EXPECT_EQ(FixedCostAmountText(sums.business), "9.600,00 €");
+    EXPECT_EQ(FixedCostAmountText(sums.minimum), "9.600,00 €");
     // Price 10, cost 2: 9.600 / 8 = 1.200 pieces, 12.000 €.
-    EXPECT_EQ(Text(ComputeFixedCostAnswers(breakdown, 10, 2).answers[0].year), "1.200 Stück, 12.000,00 €");
+    EXPECT_EQ(Text(ComputeFixedCostAnswers(breakdown, ExactAmount(10), ExactAmount(2)).answers[0].year),
+              "1.200 Stück, 12.000,00 €");
 }
 
 TEST(FixedCostAnswers, WhereAFigureHasNoMeaningASentenceSaysWhy) {
@@ -126,12 +126,16 @@ TEST(FixedCostAnswers, WhereAFigureHasNoMeaningASentenceSaysWhy) {
          "keine gültige Zahl von Arbeitstagen (1 bis 31)"},
         // Half days count: 12 x 20,5 = 246 days, 240 / 246 < 1: one piece, 2.400 / 246 = 9,756 €.
         {"half days", 10, 5, "100", "20,5", "240 Stück, 2.400,00 €", "1 Stück, 9,76 €"},
+        // Exact all the way: 12 x 10^308 / 5 is a figure, too long to show in full.
+        {"an amount beyond what a page shows", 10, 5, "1e308", "20", "zu groß für eine genaue Angabe",
+         "zu groß für eine genaue Angabe"},
     };
     for (const Case& c : cases) {
         FixedCostBreakdown breakdown;
         breakdown.lines = {Line(CostGroup::Operating, c.rent, kMonth)};
         breakdown.workingDays = c.workingDays;
-        const FixedCostAnswers answers = ComputeFixedCostAnswers(breakdown, c.price, c.cost);
+        const FixedCostAnswers answers = ComputeFixedCostAnswers(breakdown, ExactAmount::FromReadNumber(c.price, 0),
+                                                                 ExactAmount::FromReadNumber(c.cost, 0));
         EXPECT_EQ(Text(answers.answers[0].year), c.year) << c.name;
         EXPECT_EQ(Text(answers.answers[0].day), c.day) << c.name;
     }
@@ -143,7 +147,7 @@ TEST(FixedCostAnswers, AnyTextAnAmountFieldTakesGivesAFigureOrASentence) {
                                       std::string("12\n34"), long9, std::string("-1e308"), std::string("\xFF\xFE")}) {
         FixedCostBreakdown breakdown;
         breakdown.lines = {Line(CostGroup::Private, amount.c_str(), kMonth)};
-        const FixedCostAnswers answers = ComputeFixedCostAnswers(breakdown, 10, 5);
+        const FixedCostAnswers answers = ComputeFixedCostAnswers(breakdown, ExactAmount(10), ExactAmount(5));
         for (const FixedCostAnswer& answer : answers.answers)
             for (const FixedCostPeriodFigures* figures : {&answer.year, &answer.month, &answer.day}) {
                 const std::string text = Text(*figures);

@@ -86,11 +86,15 @@ TEST(FixedCostReport, NoPageWithoutAmountsAndALongBreakdownKeepsItsResultsOnTheP
     fixtures::WriteFile(pdf, ReportPdf(Report(full)));
     ASSERT_EQ(fixtures::PdfPageCount(pdf), 2);
     const std::string page = fixtures::PdfPageText(pdf, 2);
-    // 13.200 + 99 x 120 = 25.080 a year; the lines that do not fit are counted.
-    EXPECT_TRUE(Contains(page, "Betriebliche Fixkosten: 25.080,00 € im Jahr")) << page;
+    // The group's 100 lines, 7 prefilled and 93 more: 13.200 + 93 x 120 = 24.360 a
+    // year. The lines that do not fit are counted; every other group still
+    // shows its line, and the results stand whole above the foot.
+    EXPECT_TRUE(Contains(page, "Betriebliche Fixkosten: 24.360,00 € im Jahr")) << page;
     EXPECT_TRUE(Contains(page, "weitere Zeilen, in der Summe enthalten")) << page;
+    EXPECT_TRUE(Contains(page, "Abschreibungen 3.000,00 € jährlich, 3.000,00 € im Jahr")) << page;
+    EXPECT_TRUE(Contains(page, "Unternehmerlohn/Lebenshaltung 2.000,00 € monatlich")) << page;
     EXPECT_TRUE(Contains(page, "Liquiditäts-Break-Even: im Jahr")) << page;
-    EXPECT_TRUE(Contains(page, "Alle Angaben ohne Gewährleistung.")) << page;
+    EXPECT_TRUE(Contains(page, "Euro auf den Cent aufgerundet. Alle Angaben ohne Gewährleistung.")) << page;
 }
 
 TEST(FixedCostReport, TheCsvAndTheClipboardTextCarryTheSameBlock) {
