@@ -28,7 +28,7 @@ CString FigureText(const FixedCostFigure& figure, bool pieces) {
 
 CString FixedCostPeriodText(const FixedCostPeriodFigures& figures) {
     if (!figures.pieces.Known()) return figures.pieces.reason;
-    const CString pieces = FigureText(figures.pieces, true);
+    CString pieces = FigureText(figures.pieces, true);
     const CString revenue = FigureText(figures.revenue, false);
     if (pieces == revenue) return pieces;
     return pieces + ", " + revenue;

@@ -213,7 +213,8 @@ std::string CalculationText(const Calculation& calculation) {
     keptOf(kBodySection);
     if (calculation.breakdown) {
         text += "\n[" + std::string(kFixedCostSection) + "]\n";
-        for (const auto& [key, value] : FixedCostEntries(*calculation.breakdown)) text += key + "=" + value + "\n";
+        for (const auto& [key, value] : FixedCostEntries(*calculation.breakdown))
+            text.append(key).append("=").append(value).append("\n");
         keptOf(kFixedCostSection);
     }
     // Sections of their own, in the order their entries came.

@@ -72,7 +72,8 @@ void SaveFixedCosts(const FixedCostBreakdown& breakdown) {
     app->WriteProfileString(kSection, nullptr, nullptr);
     if (!IsFilledIn(breakdown)) return;
     std::string text;
-    for (const auto& [key, value] : FixedCostEntries(breakdown)) text += key + "=" + value + "\n";
+    for (const auto& [key, value] : FixedCostEntries(breakdown))
+        text.append(key).append("=").append(value).append("\n");
     // One line of the profile per part: the line breaks become "\n".
     const std::string escaped = EscapeValue(text);
     int parts = 0;

@@ -428,13 +428,15 @@ TEST_F(MainDialogTest, NoAboutEntryWhenItsStringIsEmpty) {
     ASSERT_TRUE(dialog->Create(IDD_QUORVEX_DIALOG));
     CMenu* menu = dialog->GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
-    // No About entry and no separator of its own: the planning entry below its
-    // separator, then the calculation entries below theirs, end the menu.
+    // No About entry and no separator of its own: the planning and fixed-cost
+    // entries below their separator, then the calculation entries below
+    // theirs, end the menu.
     const int count = menu->GetMenuItemCount();
     for (int i = 0; i < count; ++i) EXPECT_NE(menu->GetMenuItemID(i), IDM_ABOUTBOX);
-    ASSERT_GE(count, 6);
-    EXPECT_TRUE(menu->IsSeparator(count - 6));
-    EXPECT_EQ(menu->GetMenuItemID(count - 5), IDM_PLANNING);
+    ASSERT_GE(count, 7);
+    EXPECT_TRUE(menu->IsSeparator(count - 7));
+    EXPECT_EQ(menu->GetMenuItemID(count - 6), IDM_PLANNING);
+    EXPECT_EQ(menu->GetMenuItemID(count - 5), IDM_FIXED_COSTS);
     EXPECT_TRUE(menu->IsSeparator(count - 4));
     EXPECT_EQ(menu->GetMenuItemID(count - 3), IDM_CALCULATION_OPEN);
     EXPECT_EQ(menu->GetMenuItemID(count - 1), IDM_CALCULATION_SAVE);

@@ -80,10 +80,14 @@ protected:
     QWindow* window = nullptr;
 };
 
-const QStringList kChartMenu{
-    "Diagramm &kopieren", "Auswertung &speichern unter...",           "&Drucken...",
-    "&Planung...",        QString::fromUtf8("Berechnung &öffnen..."), "Berechnung speichern &unter...",
-    "Speic&hern"};
+const QStringList kChartMenu{"Diagramm &kopieren",
+                             "Auswertung &speichern unter...",
+                             "&Drucken...",
+                             "&Planung...",
+                             "&Fixkosten...",
+                             QString::fromUtf8("Berechnung &öffnen..."),
+                             "Berechnung speichern &unter...",
+                             "Speic&hern"};
 
 }  // namespace
 
