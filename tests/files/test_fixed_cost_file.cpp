@@ -148,6 +148,11 @@ TEST(FixedCostFile, ADamagedLineIsRefusedWithAMessageNamingIt) {
         {"privat2.betrag=1\nPRIVAT2.BETRAG=2\n",
          "Die Aufstellung der Fixkosten ist beschädigt: Zeile 18 (\xE2\x80\x9EPRIVAT2.BETRAG\xE2\x80\x9C): "
          "Der Eintrag steht mehr als einmal darin."},
+        // A line break could not stand in the amount's field: the file is refused, not shortened.
+        {"betrieb1.betrag=12\\n34\n",
+         "Die Aufstellung der Fixkosten ist beschädigt: Zeile 17 (\xE2\x80\x9E"
+         "betrieb1.betrag\xE2\x80\x9C): "
+         "Der Wert enthält einen Zeilenumbruch; sein Eingabefeld fasst nur eine Zeile."},
         {"arbeitstage=20\narbeitstage=21\n",
          "Die Aufstellung der Fixkosten ist beschädigt: Zeile 18 (\xE2\x80\x9E"
          "arbeitstage\xE2\x80\x9C): "
@@ -175,7 +180,7 @@ TEST(FixedCostFile, AHundredLinesInEveryGroupWithLongTextsRoundTrip) {
     full.breakdown->lines.clear();
     for (const CostGroupInfo& info : kCostGroups)
         for (size_t i = 0; i < kMaxLinesPerGroup; ++i)
-            full.breakdown->lines.push_back({info.group, std::string(200, 'n'), std::string(1000, '9') + "\n\r\x01",
+            full.breakdown->lines.push_back({info.group, std::string(200, 'n'), std::string(1000, '9') + "\t\x01\x7F",
                                              i % 2 ? CostPeriod::Year : CostPeriod::Month});
     Calculation read;
     const std::string text = CalculationText(full);
