@@ -1,11 +1,9 @@
 #include "files/CalculationFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/AtomicFileWriter.h"
+#include "platform/core/FileCalls.h"
 
 namespace {
 
@@ -38,7 +36,7 @@ CalculationStatus SystemFailure(int error) {
 
 CalculationStatus ReadCalculationFile(const std::string& path, Calculation& calculation) {
     // Non-blocking, or the open of a FIFO would wait for a writer.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const Descriptor fd(platform::OpenPath(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) return SystemFailure(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return SystemFailure(errno);
@@ -46,8 +44,7 @@ CalculationStatus ReadCalculationFile(const std::string& path, Calculation& calc
     if (!S_ISREG(info.st_mode)) return {CalculationError::NotRegularFile, 0, {}, 0};
     if (static_cast<unsigned long long>(info.st_size) > kMaxCalculationBytes)
         return {CalculationError::TooLarge, 0, {}, 0};
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) return SystemFailure(errno);
+    if (!platform::MakeBlocking(fd.get())) return SystemFailure(errno);
 
     // One byte more than allowed tells a file that grew since fstat.
     std::string bytes(kMaxCalculationBytes + 1, '\0');
@@ -66,14 +63,14 @@ CalculationStatus ReadCalculationFile(const std::string& path, Calculation& calc
 
 SaveStatus WriteCalculationFile(const std::string& path, const Calculation& calculation) {
     struct stat info {};
-    const bool exists = ::stat(path.c_str(), &info) == 0;
+    const bool exists = platform::StatPath(path.c_str(), info) == 0;
     const bool olderFile = exists && S_ISREG(info.st_mode);
     if (exists) {
         if (S_ISDIR(info.st_mode)) return {SaveError::System, EISDIR, false};
         if (!S_ISREG(info.st_mode)) return {SaveError::NotRegularFile, 0, false};
         // Root may write anywhere; a file its owner made read-only still stays.
         if ((info.st_mode & 0222) == 0) return {SaveError::ReadOnlyFile, 0, true};
-        if (::access(path.c_str(), W_OK) != 0)
+        if (platform::AccessPath(path.c_str(), W_OK) != 0)
             return errno == EACCES ? SaveStatus{SaveError::ReadOnlyFile, 0, true}
                                    : SaveStatus{SaveError::System, errno, true};
     }

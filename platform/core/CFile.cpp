@@ -1,16 +1,14 @@
 #include "platform/core/CFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/core/FileCalls.h"
 #include "platform/core/RegularFile.h"
 
 namespace {
 
 int OpenFlagsToPosix(UINT openFlags) {
-    int flags = O_CLOEXEC;
+    int flags = 0;
     switch (openFlags & 3) {
     case CFile::modeWrite: flags |= O_WRONLY; break;
     case CFile::modeReadWrite: flags |= O_RDWR; break;
@@ -37,7 +35,9 @@ BOOL CFile::Open(const char* path, UINT openFlags, CFileException* error) {
     m_strFileName = path;
     // Reading takes regular files only: a pipe or a device would block or never end.
     const bool readOnly = (openFlags & 3) == modeRead && !(openFlags & modeCreate);
-    int fd = !path ? -1 : readOnly ? OpenRegularFileForReading(path) : ::open(path, OpenFlagsToPosix(openFlags), 0666);
+    int fd = !path      ? -1
+             : readOnly ? OpenRegularFileForReading(path)
+                        : platform::OpenPath(path, OpenFlagsToPosix(openFlags));
     int osError = path ? errno : ENOENT;
     if (fd >= 0) {
         // A directory is not a file here, as on the framework's home system.

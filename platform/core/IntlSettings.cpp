@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <langinfo.h>
-#include <locale.h>
 #include <string_view>
 
 namespace platform {
@@ -16,26 +14,6 @@ size_t Utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xC0) return 2;
     return 1;
 }
-
-class ScopedLocale {
-public:
-    explicit ScopedLocale(int mask) : m_locale(newlocale(mask, "", static_cast<locale_t>(nullptr))) {}
-    ~ScopedLocale() {
-        if (m_locale) freelocale(m_locale);
-    }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-
-    std::optional<std::string> Info(nl_item item) const {
-        if (!m_locale) return std::nullopt;
-        const char* value = nl_langinfo_l(item, m_locale);
-        if (!value || !value[0]) return std::nullopt;
-        return std::string(value);
-    }
-
-private:
-    locale_t m_locale;
-};
 
 }  // namespace
 
@@ -70,16 +48,6 @@ std::optional<std::string> SeparatorOfTimeFormat(const char* format) {
         return literal;
     }
     return space;
-}
-
-IntlValues ReadIntlFromLocale() {
-    IntlValues values;
-    const ScopedLocale numeric(LC_NUMERIC_MASK);
-    values.decimal = numeric.Info(RADIXCHAR);
-    const ScopedLocale time(LC_TIME_MASK);
-    if (const auto format = time.Info(D_FMT)) values.date = SeparatorOfTimeFormat(format->c_str());
-    if (const auto format = time.Info(T_FMT)) values.time = SeparatorOfTimeFormat(format->c_str());
-    return values;
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The values of the Windows profile's section "intl", taken from the user's
-// locale as the environment names it (LC_ALL, LC_NUMERIC / LC_TIME, LANG).
-// The process locale is never changed.
+// The values of the Windows profile's section "intl": on Linux from the user's
+// locale as the environment names it (LC_ALL, LC_NUMERIC / LC_TIME, LANG), on
+// Windows from the user's regional settings. The process locale is never changed.
 #pragma once
 
 #include <optional>

@@ -2,24 +2,12 @@
 
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/core/CString.h"
+#include "platform/core/ExecutablePath.h"
+#include "platform/core/FileCalls.h"
 
 namespace {
-
-std::string ExecutablePath() {
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-        if (n < 0) return {};
-        if (static_cast<size_t>(n) < path.size()) {
-            path.resize(static_cast<size_t>(n));
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 const char g_moduleMarker = 0;
 std::string g_moduleOverride;
@@ -37,7 +25,7 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
         buffer[0] = '\0';
         return 0;
     }
-    const std::string path = g_moduleOverride.empty() ? ExecutablePath() : g_moduleOverride;
+    const std::string path = g_moduleOverride.empty() ? platform::ExecutablePath() : g_moduleOverride;
     if (path.empty()) {
         buffer[0] = '\0';
         return 0;
@@ -69,5 +57,5 @@ int _access(const char* path, int mode) {
     int how = 0;
     if (mode & 2) how |= W_OK;
     if (mode & 4) how |= R_OK;
-    return access(path, how == 0 ? F_OK : how) == 0 ? 0 : -1;
+    return platform::AccessPath(path, how == 0 ? F_OK : how) == 0 ? 0 : -1;
 }

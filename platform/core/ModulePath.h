@@ -1,9 +1,18 @@
 // The running module: its handle, its file name, and the C runtime's path
-// splitting and access test on POSIX paths.
+// splitting and access test on the layer's UTF-8 paths.
 #pragma once
 
 #include "platform/core/PathLimits.h"
 #include "platform/core/win_types.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <stdlib.h>
+// Windows' C runtime has both under these names, for paths in the ANSI code
+// page; the layer's, for UTF-8 paths, stand in for them.
+#define _splitpath QuorvexSplitPath
+#define _access QuorvexAccess
+#endif
 
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;

@@ -1,9 +1,8 @@
 #include "platform/core/RegularFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/core/FileCalls.h"
 
 int OpenRegularFileForReading(const char* path) {
     if (!path) {
@@ -11,15 +10,14 @@ int OpenRegularFileForReading(const char* path) {
         return -1;
     }
     // Without O_NONBLOCK the open of a FIFO itself would wait for a writer.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = platform::OpenPath(path, O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info {};
     int error = 0;
     if (::fstat(fd, &info) != 0) error = errno;
     else if (S_ISDIR(info.st_mode)) error = EISDIR;
     else if (!S_ISREG(info.st_mode)) error = EACCES;
-    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
-        error = errno;
+    else if (!platform::MakeBlocking(fd)) error = errno;
     if (error != 0) {
         ::close(fd);
         errno = error;
