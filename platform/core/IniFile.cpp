@@ -223,16 +223,18 @@ bool WriteValue(const std::string& path, std::string_view section, std::optional
     int raw = -1;
     const OpenResult opened = OpenProfile(writer.TargetPath(), raw);
     if (opened == OpenResult::Failed) return false;  // unreadable: never replace what cannot be kept
-    const FileDescriptor fd(raw);
-    if (opened == OpenResult::Missing && !setting) return true;  // nothing to remove
-    if (!writer.Open()) return false;
-
     Rewriter rewriter(writer, section, key, value);
-    if (opened == OpenResult::Opened && !ForEachLine(fd.get(), [&rewriter](const Line& line) {
-            rewriter.Take(line);
-            return true;
-        }))
-        return false;
+    {
+        // Closed before the commit: Windows renames nothing over a file still open.
+        const FileDescriptor fd(raw);
+        if (opened == OpenResult::Missing && !setting) return true;  // nothing to remove
+        if (!writer.Open()) return false;
+        if (opened == OpenResult::Opened && !ForEachLine(fd.get(), [&rewriter](const Line& line) {
+                rewriter.Take(line);
+                return true;
+            }))
+            return false;
+    }
     rewriter.Finish();
     return writer.Commit();
 }
