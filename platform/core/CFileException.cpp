@@ -17,7 +17,9 @@ int CFileException::OsErrorToException(long osError) {
     case EISDIR: return accessDenied;
     case EBADF: return invalidFile;
     case ENOSPC:
+#ifdef EDQUOT  // no disk quotas on Windows
     case EDQUOT:
+#endif
     case EFBIG: return diskFull;
     case EINVAL:
     case ESPIPE: return badSeek;

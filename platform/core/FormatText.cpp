@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <string_view>
 #include <sys/types.h>
+#include <type_traits>
 
 #include "platform/core/FixedPoint.h"
 
@@ -126,6 +127,14 @@ void AppendNative(std::string& out, const std::string& directive, T value) {
 
 // glibc's floating-point conversions in the classic locale, whatever the
 // process has set.
+#ifdef _WIN32
+// Windows' C runtime has no locale per thread of this kind; it starts in the
+// classic locale, and the program sets LC_NUMERIC to "C" again at its start.
+class ClassicNumbers {
+public:
+    ClassicNumbers() {}
+};
+#else
 class ClassicNumbers {
 public:
     ClassicNumbers() {
@@ -141,6 +150,10 @@ public:
 private:
     locale_t m_previous;
 };
+#endif
+
+// A wide character travels through "..." as what it is promoted to.
+using PromotedWint = std::conditional_t<(sizeof(wint_t) < sizeof(int)), int, wint_t>;
 
 void AppendSigned(std::string& out, const Conversion& c, const std::string& directive, va_list& args) {
     if (c.length == "ll" || c.length == "q") AppendNative(out, directive, va_arg(args, long long));
@@ -205,7 +218,7 @@ std::string FormatTextV(const char* format, va_list incoming) {
         case 'x':
         case 'X': AppendUnsigned(out, c, directive, args); break;
         case 'c':
-            if (c.length == "l") AppendNative(out, directive, va_arg(args, wint_t));
+            if (c.length == "l") AppendNative(out, directive, static_cast<wint_t>(va_arg(args, PromotedWint)));
             else AppendNative(out, directive, va_arg(args, int));
             break;
         case 's':

@@ -1,6 +1,7 @@
 // The system and Windows directories of the platform. The Windows directory is
-// where profile files without a directory live: $XDG_CONFIG_HOME, else
-// ~/.config, created when missing.
+// where profile files without a directory live, created when missing: on Linux
+// $XDG_CONFIG_HOME, else ~/.config; on Windows the folder Quorvex in the
+// user's application data (the program's own folder is not the user's to write).
 #pragma once
 
 #include <string>

@@ -46,7 +46,11 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFO* info);
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
+#ifdef _WIN32
+using HRESULT = long;  // as Qt's Windows headers declare it: 32 bits there
+#else
 using HRESULT = std::int32_t;
+#endif
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 

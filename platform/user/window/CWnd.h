@@ -14,7 +14,8 @@ struct HICON__;
 using HICON = HICON__*;
 class CMenu;
 
-struct MSG {
+// Named tagMSG, as Qt's Windows headers declare it.
+struct tagMSG {
     HWND hwnd = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
@@ -22,6 +23,7 @@ struct MSG {
     DWORD time = 0;
     POINT pt{};
 };
+using MSG = tagMSG;
 
 // The head of every WM_NOTIFY record; a record with more fields begins with it.
 struct NMHDR {

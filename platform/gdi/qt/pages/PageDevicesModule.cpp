@@ -4,7 +4,9 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#ifdef QUORVEX_HAS_SVG
 #include <QSvgGenerator>
+#endif
 
 #include "platform/gdi/qt/PageDevices.h"
 
@@ -36,6 +38,7 @@ private:
     QPrinter m_printer;
 };
 
+#ifdef QUORVEX_HAS_SVG
 QPaintDevice* NewSvg(QIODevice* out, QSize size, const QString& title) {
     auto generator = std::make_unique<QSvgGenerator>();
     generator->setOutputDevice(out);
@@ -45,13 +48,21 @@ QPaintDevice* NewSvg(QIODevice* out, QSize size, const QString& title) {
     generator->setTitle(title);
     return generator.release();
 }
+#else
+// Without Qt's SVG there is no SVG device: the save dialog does not offer the type.
+QPaintDevice* (*const NewSvg)(QIODevice*, QSize, const QString&) = nullptr;
+#endif
 
 platform::qt::PrinterHandle* NewPrinter() { return new Printer; }
 
-const platform::qt::PageDevicesApi kApi{platform::qt::kPageDevicesVersion, &NewSvg, &NewPrinter};
+const platform::qt::PageDevicesApi kApi{platform::qt::kPageDevicesVersion, NewSvg, &NewPrinter};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const platform::qt::PageDevicesApi* quorvex_page_devices() {
-    return &kApi;
-}
+#ifdef _WIN32
+#define QUORVEX_MODULE_ENTRY __declspec(dllexport)
+#else
+#define QUORVEX_MODULE_ENTRY __attribute__((visibility("default")))
+#endif
+
+extern "C" QUORVEX_MODULE_ENTRY const platform::qt::PageDevicesApi* quorvex_page_devices() { return &kApi; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDir>
 
 #include "platform/core/ModulePath.h"
 #include "platform/core/Profile.h"
@@ -93,6 +94,8 @@ int AfxMessageBox(const char* text, UINT type, UINT) {
 void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
+#ifndef _WIN32
+    // Windows always has its desktop; a Linux program may have been started without one.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fprintf(stderr,
                      "Kein Bildschirm gefunden (DISPLAY ist leer): starten Sie das Programm unter Xvfb, "
@@ -100,6 +103,7 @@ int AfxWinMain(int argc, char** argv) {
                      argc > 0 ? argv[0] : "quorvex");
         return 1;
     }
+#endif
     std::optional<platform::qt::DisplayFailureGuard> displayGuard(std::in_place, argc > 0 ? argv[0] : "quorvex");
     // Qt takes its options out of the array in place; after "--" every argument
     // is the program's, even one that looks like an option of Qt's.
