@@ -169,9 +169,10 @@ void SaveReportAs(CWnd* dialog, const BreakEvenReport& report, CSize chartSize) 
     const char* extension = ExtensionOf(last.filterIndex);
     const CString name = CString(kReportBaseName) + "." + extension;
     CFileDialog fileDialog(FALSE, extension, name, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                           kReportSaveFilter, dialog);
+                           ReportSaveFilter().c_str(), dialog);
     fileDialog.m_ofn.lpstrInitialDir = last.folder.GetString();
-    fileDialog.m_ofn.nFilterIndex = static_cast<DWORD>(last.filterIndex);
+    fileDialog.m_ofn.nFilterIndex =
+        static_cast<DWORD>(ReportFilterIndexOf(static_cast<ReportFormat>(last.filterIndex - 1)));
     fileDialog.m_ofn.lpstrTitle = "Auswertung speichern unter";
     if (fileDialog.DoModal() != IDOK) return;
     const ReportFormat format =

@@ -23,11 +23,26 @@
 
 namespace labels = report_labels;
 
-const char* const kReportSaveFilter =
-    "PDF-Dokument (*.pdf)|*.pdf|SVG-Grafik des Diagramms (*.svg)|*.svg|PNG-Bild des Diagramms (*.png)|*.png|"
-    "CSV-Tabelle (*.csv)|*.csv||";
-
 namespace {
+
+struct SaveType {
+    ReportFormat format;
+    const char* filter;
+};
+
+constexpr SaveType kSaveTypes[] = {
+    {ReportFormat::Pdf, "PDF-Dokument (*.pdf)|*.pdf|"},
+    {ReportFormat::Svg, "SVG-Grafik des Diagramms (*.svg)|*.svg|"},
+    {ReportFormat::Png, "PNG-Bild des Diagramms (*.png)|*.png|"},
+    {ReportFormat::Csv, "CSV-Tabelle (*.csv)|*.csv|"},
+};
+
+std::vector<ReportFormat> OfferedFormats() {
+    std::vector<ReportFormat> formats;
+    for (const SaveType& type : kSaveTypes)
+        if (type.format != ReportFormat::Svg || CSvgDC::IsAvailable()) formats.push_back(type.format);
+    return formats;
+}
 
 // A spreadsheet reads "1234,56" as a number without asking; no grouping dots.
 std::string CsvNumber(double value, int decimals = 2) {
@@ -316,12 +331,23 @@ ReportFormat ReportFormatFor(const CString& extension, int filterIndex) {
     if (ext == "svg") return ReportFormat::Svg;
     if (ext == "png") return ReportFormat::Png;
     if (ext == "csv") return ReportFormat::Csv;
-    switch (filterIndex) {
-    case 2: return ReportFormat::Svg;
-    case 3: return ReportFormat::Png;
-    case 4: return ReportFormat::Csv;
-    default: return ReportFormat::Pdf;
-    }
+    const std::vector<ReportFormat> offered = OfferedFormats();
+    if (filterIndex < 1 || static_cast<size_t>(filterIndex) > offered.size()) return ReportFormat::Pdf;
+    return offered[static_cast<size_t>(filterIndex) - 1];
+}
+
+std::string ReportSaveFilter() {
+    std::string filter;
+    for (const ReportFormat format : OfferedFormats())
+        for (const SaveType& type : kSaveTypes)
+            if (type.format == format) filter += type.filter;
+    return filter + "|";
+}
+
+int ReportFilterIndexOf(ReportFormat format) {
+    const std::vector<ReportFormat> offered = OfferedFormats();
+    const auto found = std::find(offered.begin(), offered.end(), format);
+    return found == offered.end() ? 1 : static_cast<int>(found - offered.begin()) + 1;
 }
 
 std::string ReportCsv(const BreakEvenReport& report) {

@@ -10,12 +10,16 @@
 
 enum class ReportFormat { Pdf, Svg, Png, Csv };
 
-// The save dialog's filter list, in ReportFormat's order.
-extern const char* const kReportSaveFilter;
+// The save dialog's filter list, in ReportFormat's order; without SVG where
+// SVG cannot be written.
+std::string ReportSaveFilter();
+// The position (from 1) of a format in that list; that of PDF for one not offered.
+int ReportFilterIndexOf(ReportFormat format);
 // The file name the save dialog offers, before its extension.
 constexpr const char* kReportBaseName = "Break-Even-Analyse";
 
-// The format a save asks for: the extension typed wins, else the filter chosen (from 1).
+// The format a save asks for: the extension typed wins, else the filter chosen
+// (its position in ReportSaveFilter, from 1).
 ReportFormat ReportFormatFor(const CString& extension, int filterIndex);
 
 // Semicolons, decimal commas in quoted fields, UTF-8 with a byte order mark,

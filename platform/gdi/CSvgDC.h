@@ -16,6 +16,9 @@ public:
     // Ends drawing; the context draws nothing afterwards.
     std::string EndDrawing();
 
+    // Whether SVG can be written here at all (Qt's SVG module is not on every platform).
+    static bool IsAvailable();
+
 private:
     struct Picture;
     std::unique_ptr<Picture> m_picture;

@@ -13,6 +13,7 @@
 
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/gdi/CBitmapDC.h"
+#include "platform/gdi/CSvgDC.h"
 #include "platform/user/dialogs/CPrintDialog.h"
 #include "report/BreakEvenReport.h"
 #include "report/ReportChart.h"
@@ -496,4 +497,26 @@ TEST(ReportFormat, TheExtensionTypedWinsOverTheFilterChosen) {
     EXPECT_EQ(ReportFormatFor("txt", 3), ReportFormat::Png);
     EXPECT_EQ(ReportFormatFor("", 4), ReportFormat::Csv);
     EXPECT_EQ(ReportFormatFor("", 9), ReportFormat::Pdf);
+}
+
+// Where Qt's SVG is missing (the Windows build) the dialog offers three types,
+// and every position still names the format it shows.
+TEST(ReportFormat, TheSaveFilterAndItsPositionsAgree) {
+    struct Row {
+        ReportFormat format;
+        int withSvg;
+        int withoutSvg;
+    };
+    const Row rows[] = {
+        {ReportFormat::Pdf, 1, 1}, {ReportFormat::Svg, 2, 1}, {ReportFormat::Png, 3, 2}, {ReportFormat::Csv, 4, 3}};
+    const bool svg = CSvgDC::IsAvailable();
+    EXPECT_EQ(ReportSaveFilter(), svg ? "PDF-Dokument (*.pdf)|*.pdf|SVG-Grafik des Diagramms (*.svg)|*.svg|"
+                                        "PNG-Bild des Diagramms (*.png)|*.png|CSV-Tabelle (*.csv)|*.csv||"
+                                      : "PDF-Dokument (*.pdf)|*.pdf|PNG-Bild des Diagramms (*.png)|*.png|"
+                                        "CSV-Tabelle (*.csv)|*.csv||");
+    for (const Row& row : rows) {
+        const int position = svg ? row.withSvg : row.withoutSvg;
+        EXPECT_EQ(ReportFilterIndexOf(row.format), position) << static_cast<int>(row.format);
+        if (svg || row.format != ReportFormat::Svg) EXPECT_EQ(ReportFormatFor("", position), row.format);
+    }
 }

@@ -19,13 +19,18 @@ CSvgDC::CSvgDC(int width, int height, const char* title) : m_picture(std::make_u
     dc.deviceSize = size;
     dc.deviceDepth = 24;
     const platform::qt::PageDevicesApi* devices = platform::qt::PageDevices();
-    if (!devices) return;
+    if (!devices || !devices->newSvg) return;
     m_picture->buffer.open(QIODevice::WriteOnly);
     m_picture->generator.reset(devices->newSvg(&m_picture->buffer, size, QString::fromUtf8(title ? title : "")));
     if (m_picture->generator) dc.Begin(std::make_unique<QPainter>(m_picture->generator.get()));
 }
 
 CSvgDC::~CSvgDC() { Native().End(); }
+
+bool CSvgDC::IsAvailable() {
+    const platform::qt::PageDevicesApi* devices = platform::qt::PageDevices();
+    return devices && devices->newSvg;
+}
 
 std::string CSvgDC::EndDrawing() {
     Impl& dc = Native();
