@@ -517,6 +517,8 @@ TEST(ReportFormat, TheSaveFilterAndItsPositionsAgree) {
     for (const Row& row : rows) {
         const int position = svg ? row.withSvg : row.withoutSvg;
         EXPECT_EQ(ReportFilterIndexOf(row.format), position) << static_cast<int>(row.format);
-        if (svg || row.format != ReportFormat::Svg) EXPECT_EQ(ReportFormatFor("", position), row.format);
+        if (svg || row.format != ReportFormat::Svg) {
+            EXPECT_EQ(ReportFormatFor("", position), row.format);
+        }
     }
 }
