@@ -11,8 +11,10 @@ std::string SystemErrorReason(int error) {
     case EISDIR: return "Unter diesem Namen steht ein Ordner.";
     case ELOOP: return "Der Pfad führt über zu viele symbolische Verknüpfungen, wohl im Kreis.";
     case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
-    case ENOSPC:
-    case EDQUOT: return "Auf dem Datenträger ist nicht genug Platz.";
+#ifdef EDQUOT  // no disk quotas on Windows
+    case EDQUOT:
+#endif
+    case ENOSPC: return "Auf dem Datenträger ist nicht genug Platz.";
     case EROFS: return "Der Datenträger ist schreibgeschützt.";
     case EIO: return "Der Datenträger meldet einen Lese- oder Schreibfehler.";
     case EMFILE:

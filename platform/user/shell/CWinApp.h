@@ -10,7 +10,16 @@
 
 // The arguments the program was started with, as the C runtime keeps them:
 // the bytes given (whatever their encoding), less the window system's own
-// options. A "--" and what follows it never reach the window system.
+// options. A "--" and what follows it never reach the window system. On
+// Windows they are UTF-8 with '/' between a path's parts; the C runtime's own,
+// in the ANSI code page, stay out of sight.
+#ifdef _WIN32
+#include <stdlib.h>
+#undef __argc
+#undef __argv
+#define __argc QuorvexArgc
+#define __argv QuorvexArgv
+#endif
 extern int __argc;
 extern char** __argv;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -113,6 +114,15 @@ int AfxWinMain(int argc, char** argv) {
     arguments.assign(argv + qtArgc, argv + argc);
     QApplication application(qtArgc, argv);
     arguments.insert(arguments.begin(), argv, argv + qtArgc);
+#ifdef _WIN32
+    // main() gets the ANSI code page's bytes there; Qt reads the wide command line.
+    static std::vector<std::string> utf8;
+    utf8.clear();
+    for (const QString& argument : QCoreApplication::arguments())
+        utf8.push_back(QDir::fromNativeSeparators(argument).toStdString());
+    arguments.clear();
+    for (std::string& argument : utf8) arguments.push_back(argument.data());
+#endif
     arguments.push_back(nullptr);
     __argc = static_cast<int>(arguments.size()) - 1;
     __argv = arguments.data();
