@@ -6,7 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Qt adopts the user's locale; the program's number texts use '.' whatever it is.
     std::setlocale(LC_NUMERIC, "C");
