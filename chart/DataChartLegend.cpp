@@ -6,6 +6,7 @@
 // A column too narrow for four characters a line (or a font size of 0 or
 // less) gives no wrapping: every name then stands whole on one line.
 #include <algorithm>
+#include <string>
 
 #include "chart/ChartFonts.h"
 #include "chart/DataChart.h"
@@ -140,6 +141,11 @@ bool CDataChart::DrawLegend(CDC& dc) {
         int position = 0;
         for (int k = 0; k < lineCount; ++k) {
             CString part = name.Mid(position, perLine);
+            // On paper a name breaks between words where it can, never inside "Stück".
+            if (m_bPaperLayout && k < lineCount - 1 && position + part.GetLength() < name.GetLength()) {
+                const size_t space = part.str().rfind(' ');
+                if (space != std::string::npos && space > 0) part = part.Left(static_cast<int>(space) + 1);
+            }
             position += part.GetLength();
             if (k == lineCount - 1 && position < name.GetLength())
                 part = part.Left(std::max(0, part.GetLength() - 4)) + kEllipsis;

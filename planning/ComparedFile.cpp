@@ -35,8 +35,9 @@ std::optional<ComparedFile> ReadComparedFile(const std::string& path, Calculatio
     file.path = path;
     file.name = OneLine(calculation.name);
     if (file.name.empty()) file.name = std::filesystem::path(path).stem().string();
-    file.inputs = ReadCalculationTexts({calculation.price, calculation.cost, calculation.fixedCosts,
-                                        calculation.priceChange, calculation.planQuantity, calculation.targetProfit});
+    file.texts = {calculation.price,       calculation.cost,         calculation.fixedCosts,
+                  calculation.priceChange, calculation.planQuantity, calculation.targetProfit};
+    file.inputs = ReadCalculationTexts(file.texts);
     return file;
 }
 
@@ -44,6 +45,11 @@ bool IsSameFile(const std::string& first, const std::string& second) {
     // Both were read, so both exist; a file gone since counts as another.
     std::error_code error;
     return std::filesystem::equivalent(first, second, error);
+}
+
+std::string CurrentCalculationTitle(const std::string& name) {
+    const std::string line = OneLine(name);
+    return line.empty() ? std::string(kCurrentCalculationTitle) : std::string(kCurrentCalculationTitle) + ": " + line;
 }
 
 std::string ComparedFileTitle(size_t index, const ComparedFile& file) {

@@ -12,6 +12,7 @@ struct ComparedFile {
     std::string path;
     std::string name;  // the file's name entry, else the file's name without extension
     ComparisonInputs inputs;
+    CalculationTexts texts;  // the inputs as the file has them
 };
 
 // The file, or nothing with `status` saying why.
@@ -20,3 +21,5 @@ std::optional<ComparedFile> ReadComparedFile(const std::string& path, Calculatio
 bool IsSameFile(const std::string& first, const std::string& second);
 // The column's head: "Datei 1: Angebot Müller"; `index` counts from 0.
 std::string ComparedFileTitle(size_t index, const ComparedFile& file);
+// The current calculation's head: "Aktuell", with its name "Aktuell: Angebot Müller".
+std::string CurrentCalculationTitle(const std::string& name);

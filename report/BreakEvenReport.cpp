@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "analysis/Comparison.h"
+#include "planning/ComparedFile.h"
 #include "res/InputLabels.h"
 #include "util/NumberFormat.h"
 
@@ -67,7 +69,8 @@ BreakEvenChartFeed PageChartOf(const BreakEvenChartFeed& screen) {
     BreakEvenChartFeed page = screen;
     if (!page.chartDue) return page;
     page.title = "Break-Even";
-    page.seriesNames[kBreakEvenSeries] = "Break-Even: " + GermanNumber(screen.breakEven, 2);
+    page.yAxisTitle = screen.yAxisTitle + " in €";
+    page.seriesNames[kBreakEvenSeries] = "Break-Even: " + GermanNumber(screen.breakEven, 2) + " Stück";
     if (screen.xAxisTitle != "Stückzahl") {
         // The scaled axis counts in steps of 1 / s, which the window writes with "%.2f".
         const double scale = 1.0 / screen.breakEven;
@@ -94,6 +97,19 @@ void ComputePlanningPart(BreakEvenReport& report) {
     if (report.hasPlanning) report.planning = ComputePlanning(read);
 }
 
+// "Verkaufspreis/Stück 8,75 (gerechnet mit 9,00 €); ...": the amounts a column computes with, as typed.
+CString TypedAmounts(const CString& price, const CString& cost, const CString& fixedCosts) {
+    CString line;
+    const std::pair<const char*, const CString*> amounts[] = {
+        {input_labels::kPrice, &price}, {input_labels::kCost, &cost}, {input_labels::kFixedCosts, &fixedCosts}};
+    for (const auto& [label, typed] : amounts) {
+        ReportInput input = InputOf(label, *typed, 0, "€");
+        input.decimals = 2;
+        line += (line.IsEmpty() ? "" : "; ") + input.label + " " + InputLine(input);
+    }
+    return line;
+}
+
 // The planning window's comparison, computed again from the same texts and
 // the files' inputs, so the page says what the window shows.
 void ComputeComparisonPart(BreakEvenReport& report) {
@@ -102,11 +118,13 @@ void ComputeComparisonPart(BreakEvenReport& report) {
     const ComparisonInputs current =
         ReadCalculationTexts({texts.price.str(), texts.cost.str(), texts.fixedCosts.str(), texts.priceChange.str(),
                               texts.planQuantity.str(), texts.targetProfit.str()});
-    report.comparison.push_back(ComputeComparisonColumn(kCurrentCalculationTitle, current));
+    report.comparison.push_back(ComputeComparisonColumn(CurrentCalculationTitle(texts.name.str()), current));
     report.comparisonSources.emplace_back(labels::kCurrentSource);
+    report.comparisonTyped.push_back(TypedAmounts(texts.price, texts.cost, texts.fixedCosts));
     for (const ReportComparedFile& file : texts.comparedFiles) {
         report.comparison.push_back(ComputeComparisonColumn(file.title, file.inputs));
         report.comparisonSources.emplace_back(file.path);
+        report.comparisonTyped.push_back(TypedAmounts(file.texts.price, file.texts.cost, file.texts.fixedCosts));
     }
 }
 

@@ -21,7 +21,8 @@
 struct ReportComparedFile {
     std::string title;  // its column's head, "Datei 1: Angebot"
     std::string path;
-    ComparisonInputs inputs;  // read as the fields are read
+    ComparisonInputs inputs;   // read as the fields are read
+    CalculationTexts texts{};  // as the file has them
 };
 
 struct ReportInputs {
@@ -36,6 +37,9 @@ struct ReportInputs {
     std::vector<ReportComparedFile> comparedFiles{};
     // The fixed costs line by line, as the window "Fixkosten" holds them.
     FixedCostBreakdown breakdown = DefaultFixedCostBreakdown();
+    // What the calculation is called and the note it carries; either may be empty.
+    CString name{};
+    CString note{};
 };
 
 // One input as the report shows it.
@@ -109,6 +113,8 @@ struct BreakEvenReport {
     // files; a source per column says what it is.
     std::vector<ComparisonColumn> comparison;
     std::vector<CString> comparisonSources;
+    // Per column what was typed for price, cost and fixed costs, beside the amounts computed with.
+    std::vector<CString> comparisonTyped;
     bool HasComparison() const { return comparison.size() > 1; }
 
     // The breakdown holds amounts: the report has its page "Fixkosten und
@@ -133,6 +139,8 @@ CString ReportAmount(double value, int decimals, const char* unit);
 // named as the dialog names them (res/InputLabels.h).
 namespace report_labels {
 constexpr const char* kTitle = "Break-Even-Analyse";
+constexpr const char* kName = "Bezeichnung";
+constexpr const char* kNote = "Notiz";
 constexpr const char* kMargin = "Deckungsbeitrag je Stück";
 constexpr const char* kRatio = "Deckungsbeitragsquote";
 constexpr const char* kQuantity = "Break-Even-Menge";

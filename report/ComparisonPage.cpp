@@ -6,6 +6,7 @@
 #include "analysis/PlanningText.h"
 #include "planning/ComparisonTable.h"
 #include "platform/gdi/DCStateGuard.h"
+#include "report/ReportDocument.h"
 #include "report/ReportSheet.h"
 
 namespace labels = report_labels;
@@ -25,19 +26,24 @@ public:
     ComparisonLayout(CDC& dc, const BreakEvenReport& report, bool draw) : ReportSheet(dc, draw), m_report(report) {}
 
     void Run() {
-        DrawHeader(labels::kComparisonTitle, m_report.date);
+        DrawHeader(labels::kComparisonTitle, m_report.date, m_report.inputs.name, m_report.inputs.note);
         DrawSources();
         DrawTable();
         DrawRule();
-        DrawFooter();
+        DrawFooter(PageNumberText(m_report, DrawComparisonPage));
     }
 
 private:
     void DrawSources() {
         DrawHeading(labels::kComparisonSources);
-        for (size_t c = 0; c < m_report.comparison.size(); ++c)
+        for (size_t c = 0; c < m_report.comparison.size(); ++c) {
             DrawRow(m_report.comparison[c].title.c_str(),
                     c < m_report.comparisonSources.size() ? m_report.comparisonSources[c] : CString());
+            if (c < m_report.comparisonTyped.size())
+                m_y += Text("Eingegeben: " + m_report.comparisonTyped[c], m_left + kLabelWidth + 10, m_y, m_right,
+                            kSmallHeight, false) +
+                       4;
+        }
         m_y += 8;
     }
 

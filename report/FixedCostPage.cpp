@@ -11,6 +11,7 @@
 
 #include "analysis/FixedCostText.h"
 #include "platform/gdi/DCStateGuard.h"
+#include "report/ReportDocument.h"
 #include "report/ReportSheet.h"
 
 namespace labels = report_labels;
@@ -30,10 +31,10 @@ public:
     FixedCostLayout(CDC& dc, const BreakEvenReport& report) : ReportSheet(dc, true), m_report(report) {}
 
     void Run() {
-        DrawHeader(labels::kFixedCostTitle, m_report.date);
+        DrawHeader(labels::kFixedCostTitle, m_report.date, m_report.inputs.name, m_report.inputs.note);
         DrawLines();
         DrawResults();
-        DrawFooter();
+        DrawFooter(PageNumberText(m_report, DrawFixedCostPage));
     }
 
 private:

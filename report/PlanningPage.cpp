@@ -16,6 +16,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/DCStateGuard.h"
 #include "platform/gdi/SelectionGuard.h"
+#include "report/ReportDocument.h"
 #include "report/ReportSheet.h"
 #include "res/InputLabels.h"
 
@@ -40,12 +41,12 @@ public:
     PlanningLayout(CDC& dc, const BreakEvenReport& report) : ReportSheet(dc, true), m_report(report) {}
 
     void Run() {
-        DrawHeader(labels::kPlanningTitle, m_report.date);
+        DrawHeader(labels::kPlanningTitle, m_report.date, m_report.inputs.name, m_report.inputs.note);
         DrawInputs();
         DrawResults();
         DrawSensitivity();
         DrawTornado();
-        DrawFooter();
+        DrawFooter(PageNumberText(m_report, DrawPlanningPage));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "report/FixedCostPage.h"
 #include "report/PlanningPage.h"
 #include "report/ReportPage.h"
+#include "res/QuorvexResources.h"
 
 namespace {
 
@@ -28,9 +29,38 @@ int ReportPageCount(const BreakEvenReport& report) {
     return count;
 }
 
+CString PageNumberText(const BreakEvenReport& report, void (*draw)(CDC&, const BreakEvenReport&)) {
+    int number = 0;
+    for (const ReportPageKind& page : kPages) {
+        if (page.due(report)) ++number;
+        if (page.draw == draw) break;
+    }
+    CString text;
+    text.Format("Seite %d von %d", number, ReportPageCount(report));
+    return text;
+}
+
+CString ReportDocumentTitle(const BreakEvenReport& report) {
+    return report.inputs.name.IsEmpty() ? CString(report_labels::kTitle) : report.inputs.name;
+}
+
+CString ReportDocumentSubject(const BreakEvenReport& report) {
+    CString subject = CString(report_labels::kTitle) + " vom " + report.date;
+    if (!report.inputs.note.IsEmpty()) subject += ": " + report.inputs.note;
+    return subject;
+}
+
+CString ReportDocumentCreator() {
+    const int* version = QuorvexVersion().productVersion;
+    CString creator;
+    creator.Format("Quorvex %d.%d.%d.%d", version[0], version[1], version[2], version[3]);
+    return creator;
+}
+
 bool PrintReport(CPageDC& dc, const BreakEvenReport& report, const char* output) {
     DOCINFO info;
-    info.lpszDocName = report_labels::kTitle;
+    const CString title = ReportDocumentTitle(report);
+    info.lpszDocName = title.GetString();
     info.lpszOutput = output;
     if (dc.StartDoc(&info) <= 0) return false;
     for (const ReportPageKind& page : kPages) {

@@ -14,6 +14,14 @@ struct ReportPageKind {
 
 // How many pages this report has.
 int ReportPageCount(const BreakEvenReport& report);
+// "Seite 2 von 3" for the page `draw` draws.
+CString PageNumberText(const BreakEvenReport& report, void (*draw)(CDC&, const BreakEvenReport&));
+
+// What the PDF says of itself: its title (the calculation's name, else the
+// report's), its subject and the program that made it.
+CString ReportDocumentTitle(const BreakEvenReport& report);
+CString ReportDocumentSubject(const BreakEvenReport& report);
+CString ReportDocumentCreator();
 
 // The whole document: its pages between StartDoc and EndDoc. False when the
 // device refused (the document is then aborted).

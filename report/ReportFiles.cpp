@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "analysis/Comparison.h"
@@ -102,9 +103,18 @@ std::vector<PlanningFigure> SensitivityCells(const SensitivityRow& row) {
     return {row.price, row.margin, row.breakEven, row.salesChange, row.planProfit};
 }
 
-// The first page's blocks: title and date, inputs, results, the table.
+// A text a person typed: one that starts like a formula would be taken for
+// one by a spreadsheet, so it is marked as text.
+std::string CsvText(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) return "'" + text;
+    return text;
+}
+
+// The first page's blocks: title and date with the calculation's name and note, inputs, results, the table.
 std::string BreakEvenCsv(const BreakEvenReport& report) {
     std::string csv = CsvRow({labels::kTitle, report.date.str()});
+    if (!report.inputs.name.IsEmpty()) csv += CsvRow({labels::kName, CsvText(report.inputs.name.str())});
+    if (!report.inputs.note.IsEmpty()) csv += CsvRow({labels::kNote, CsvText(report.inputs.note.str())});
     csv += "\r\n";
     csv += CsvRow({"Eingabe", "Gerechnet mit", "Einheit", "Hinweis"});
     for (const ReportInput& input : report.shownInputs)
@@ -229,7 +239,10 @@ std::string ComparisonCsv(const BreakEvenReport& report) {
 }
 
 std::string BreakEvenText(const BreakEvenReport& report) {
-    std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n\n";
+    std::string text = std::string(labels::kTitle) + " vom " + report.date.str() + "\n";
+    if (!report.inputs.name.IsEmpty()) text += std::string(labels::kName) + ": " + report.inputs.name.str() + "\n";
+    if (!report.inputs.note.IsEmpty()) text += std::string(labels::kNote) + ": " + report.inputs.note.str() + "\n";
+    text += "\n";
     auto line = [&](const CString& label, const CString& value) { text += label.str() + ": " + value.str() + "\n"; };
     for (const ReportInput& input : report.shownInputs) line(input.label, InputLine(input));
     text += std::string(labels::kRounding) + "\n\n";
@@ -368,6 +381,7 @@ std::string ReportText(const BreakEvenReport& report) {
 
 std::string ReportPdf(const BreakEvenReport& report) {
     CPdfDC dc;
+    dc.SetProperties(ReportDocumentSubject(report), ReportDocumentCreator(), "de-DE");
     if (!PrintReport(dc, report)) return {};
     return dc.GetData();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/DCStateGuard.h"
 #include "report/ReportChart.h"
+#include "report/ReportDocument.h"
 #include "report/ReportSheet.h"
 
 namespace labels = report_labels;
@@ -29,13 +30,13 @@ public:
     // Lays the page out (and draws it, when asked to); returns how far the
     // body runs over the space above the footer (0 or less when it fits).
     int Run() {
-        DrawHeader(labels::kTitle, m_report.date);
+        DrawHeader(labels::kTitle, m_report.date, m_report.inputs.name, m_report.inputs.note);
         DrawInputs();
         DrawResults();
         DrawChart();
         DrawPriceAnswers();
         DrawTable();
-        DrawFooter();
+        DrawFooter(PageNumberText(m_report, DrawReportPage));
         return Overrun();
     }
 

@@ -65,10 +65,13 @@ void ReportSheet::Rule(int y) {
     m_dc.LineTo(m_right, y);
 }
 
-void ReportSheet::DrawHeader(const CString& title, const CString& date) {
+void ReportSheet::DrawHeader(const CString& title, const CString& date, const CString& name, const CString& note) {
     Text(title, m_left, m_y, m_right - kDateWidth, kTitleHeight, true);
     Text(date, m_right - kDateWidth, m_y + 12, m_right, kTextHeight, false, DT_RIGHT);
     m_y += 40;
+    if (!name.IsEmpty()) m_y += Text(name, m_left, m_y, m_right, kHeadingHeight, true) + 2;
+    if (!note.IsEmpty()) m_y += Text(note, m_left, m_y, m_right, kTextHeight, false) + 2;
+    if (!name.IsEmpty() || !note.IsEmpty()) m_y += 4;
     Rule(m_y);
     m_y += 10;
 }
@@ -84,7 +87,8 @@ void ReportSheet::DrawRow(const CString& label, const CString& value, int labelW
     m_y += std::max(kRowHeight, std::max(labelHeight, valueHeight) + 5);
 }
 
-void ReportSheet::DrawFooter() {
+void ReportSheet::DrawFooter(const CString& pageNumber) {
     Rule(m_bottom - kFooterHeight);
-    Text(input_labels::kDisclaimer, m_left, m_bottom - 20, m_right, kSmallHeight, false);
+    Text(input_labels::kDisclaimer, m_left, m_bottom - 20, m_right - kPageNumberWidth, kSmallHeight, false);
+    Text(pageNumber, m_right - kPageNumberWidth, m_bottom - 20, m_right, kSmallHeight, false, DT_RIGHT);
 }

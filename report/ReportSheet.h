@@ -18,6 +18,7 @@ constexpr int kSmallHeight = 11;
 constexpr int kRowHeight = 20;
 constexpr int kLabelWidth = 190;
 constexpr int kFooterHeight = 24;
+constexpr int kPageNumberWidth = 90;
 }  // namespace report_sheet
 
 class ReportSheet {
@@ -32,11 +33,13 @@ protected:
     // Text broken into lines within left..right from `top`; returns the height it took.
     int Text(const CString& text, int left, int top, int right, int height, bool bold, UINT align = DT_LEFT);
     void Rule(int y);
-    void DrawHeader(const CString& title, const CString& date);
+    // The title and the date; below them the calculation's name and note where it has them.
+    void DrawHeader(const CString& title, const CString& date, const CString& name, const CString& note);
     void DrawHeading(const char* text);
     // "label:" in the left column, the value beside it; the row grows with the value's lines.
     void DrawRow(const CString& label, const CString& value, int labelWidth = report_sheet::kLabelWidth);
-    void DrawFooter();
+    // The disclaimer, and the page's number beside it ("Seite 1 von 2").
+    void DrawFooter(const CString& pageNumber);
 
     CDC& m_dc;
     bool m_draw;

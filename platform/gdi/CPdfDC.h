@@ -15,6 +15,10 @@ public:
 
     // The document name becomes the PDF's title; lpszOutput is not used.
     int StartDoc(const DOCINFO* info) override;
+    // Before StartDoc: what else the document says of itself. The creator goes
+    // into its information; the subject and the language (such as "de-DE"),
+    // for which Qt's writer has no setting, into its XMP metadata with the title.
+    void SetProperties(const char* subject, const char* creator, const char* language);
     int StartPage() override;
     int EndPage() override;
     int EndDoc() override;

@@ -150,3 +150,74 @@ TEST(ComparisonInFiles, TheCsvAndTheClipboardTextEndWithTheComparison) {
     EXPECT_FALSE(Contains(ReportCsv(MakeBreakEvenReport(alone, kNow)), "Vergleich"));
     EXPECT_FALSE(Contains(ReportText(MakeBreakEvenReport(alone, kNow)), "Vergleich"));
 }
+
+// A named calculation with a note, typed amounts the whole euros differ from,
+// a plan and two files: three pages, each headed by the name and the note and
+// numbered; the PDF carries the name as its title.
+TEST_F(ComparisonPageTest, TheCalculationsNameAndNoteHeadEveryNumberedPage) {
+    ReportInputs inputs = Inputs("50");
+    inputs.price = "9,60";
+    inputs.name = "Angebot Müller";
+    inputs.note = "Erste Zeile\nZweite Zeile";
+    inputs.comparedFiles[1].texts = {"8,75", "6", "1.500", "-3,5", "400", "300"};
+    const fs::path pdf = SavePdf(MakeBreakEvenReport(inputs, kNow));
+    ASSERT_EQ(Pages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = PageText(pdf, page);
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(Contains(text, "14.11.2023 Angebot Müller Erste Zeile Zweite Zeile"));
+        EXPECT_TRUE(Contains(text, "Seite " + std::to_string(page) + " von 3"));
+    }
+    // The comparison: the current column by its name, and what was typed beside
+    // the amounts computed with (9,60 is read as 10 whole euros, 8,75 as 9).
+    const std::string page = PageText(pdf, 3);
+    EXPECT_TRUE(Contains(page, "Aktuell: Angebot Müller: die Eingaben im Programmfenster")) << page;
+    EXPECT_TRUE(Contains(page,
+                         "Eingegeben: Verkaufspreis/Stück 9,60 (gerechnet mit 10,00 €); Kosten/Stück 7,00 €; "
+                         "Fixkosten 100,00 €"))
+        << page;
+    EXPECT_TRUE(Contains(page,
+                         "Eingegeben: Verkaufspreis/Stück 8,75 (gerechnet mit 9,00 €); Kosten/Stück 6,00 €; "
+                         "Fixkosten 1.500,00 €"))
+        << page;
+
+    const std::string info = fixtures::Output("pdfinfo '" + pdf.string() + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+Angebot Müller\\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Creator:\\s+Quorvex 1\\.0\\.0\\.1\\n"))) << info;
+    // Subject and language stand in the metadata, where Qt's writer can put them.
+    const std::string meta = fixtures::Output("pdfinfo -meta '" + pdf.string() + "'");
+    EXPECT_TRUE(Contains(meta, "Break-Even-Analyse vom 14.11.2023: Erste Zeile\nZweite Zeile")) << meta;
+    EXPECT_TRUE(Contains(meta, "<dc:language><rdf:Bag><rdf:li>de-DE</rdf:li></rdf:Bag></dc:language>")) << meta;
+    EXPECT_TRUE(Contains(meta, "<rdf:li xml:lang=\"x-default\">Angebot Müller</rdf:li>")) << meta;
+}
+
+TEST_F(ComparisonPageTest, WithoutANameThePageIsTheReportsAndStillNumbered) {
+    ReportInputs inputs = Inputs("");
+    inputs.comparedFiles.clear();
+    const fs::path pdf = SavePdf(MakeBreakEvenReport(inputs, kNow));
+    ASSERT_EQ(Pages(pdf), 1);
+    EXPECT_TRUE(Contains(PageText(pdf, 1), "Seite 1 von 1"));
+    const std::string info = fixtures::Output("pdfinfo '" + pdf.string() + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+Break-Even-Analyse\\n"))) << info;
+}
+
+TEST(NamedCalculationInFiles, TheCsvAndTheClipboardTextBeginWithTheNameAndTheNote) {
+    ReportInputs inputs = Inputs("");
+    inputs.name = "Angebot \"Müller\"";
+    inputs.note = "Erste Zeile\nZweite Zeile";
+    const BreakEvenReport report = MakeBreakEvenReport(inputs, kNow);
+    const std::string csvHead =
+        "\xEF\xBB\xBF"
+        "Break-Even-Analyse;14.11.2023\r\nBezeichnung;\"Angebot \"\"Müller\"\"\"\r\n"
+        "Notiz;\"Erste Zeile\nZweite Zeile\"\r\n\r\nEingabe;";
+    EXPECT_EQ(ReportCsv(report).substr(0, csvHead.size()), csvHead);
+    const std::string textHead =
+        "Break-Even-Analyse vom 14.11.2023\nBezeichnung: Angebot \"Müller\"\nNotiz: Erste Zeile\nZweite "
+        "Zeile\n\nVerkaufspreis/Stück: ";
+    EXPECT_EQ(ReportText(report).substr(0, textHead.size()), textHead);
+    // A name that starts like a formula is text to a spreadsheet.
+    inputs.name = "=HYPERLINK(\"http://example.org\")";
+    inputs.note = "";
+    const std::string csv = ReportCsv(MakeBreakEvenReport(inputs, kNow));
+    EXPECT_TRUE(Contains(csv, "\r\nBezeichnung;\"'=HYPERLINK(\"\"http://example.org\"\")\"\r\n\r\n")) << csv;
+}

@@ -61,19 +61,21 @@ TEST(ReportFigures, FiguresAreInGermanFormWithTheLegendsRounding) {
         const char* cost;
         const char* fixedCosts;
         const char* legend;      // what the chart's legend shows on screen
-        const char* pageLegend;  // and on the page
+        const char* pageLegend;  // and on the page, with its unit
         const char* margin;
         const char* ratio;
         const char* quantity;
         const char* revenue;
     } cases[] = {
         // 100 / 3 = 33,333...; 33,333... × 10 = 333,33
-        {"10", "7", "100", "Break-Even: 33.33", "Break-Even: 33,33", "3,00 €", "30,00 %", "33,33 Stück", "333,33 €"},
+        {"10", "7", "100", "Break-Even: 33.33", "Break-Even: 33,33 Stück", "3,00 €", "30,00 %", "33,33 Stück",
+         "333,33 €"},
         // thousands dots are dropped on reading: 1000000 / 234 = 4273,504...; × 1234 = 5273504,27
-        {"1.234", "1.000", "1.000.000", "Break-Even: 4273.50", "Break-Even: 4.273,50", "234,00 €", "18,96 %",
+        {"1.234", "1.000", "1.000.000", "Break-Even: 4273.50", "Break-Even: 4.273,50 Stück", "234,00 €", "18,96 %",
          "4.273,50 Stück", "5.273.504,27 €"},
         // the fields are read with no decimals: 9,99 is 10 and 7,4 is 7
-        {"9,99", "7,4", "50", "Break-Even: 16.67", "Break-Even: 16,67", "3,00 €", "30,00 %", "16,67 Stück", "166,67 €"},
+        {"9,99", "7,4", "50", "Break-Even: 16.67", "Break-Even: 16,67 Stück", "3,00 €", "30,00 %", "16,67 Stück",
+         "166,67 €"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
@@ -82,6 +84,7 @@ TEST(ReportFigures, FiguresAreInGermanFormWithTheLegendsRounding) {
         EXPECT_EQ(report.chart.seriesNames[kBreakEvenSeries].str(), c.legend);
         EXPECT_EQ(report.pageChart.seriesNames[kBreakEvenSeries].str(), c.pageLegend);
         EXPECT_EQ(report.pageChart.title.str(), "Break-Even");
+        EXPECT_EQ(report.pageChart.yAxisTitle.str(), "Umsatz/Kosten in €");
         EXPECT_EQ(report.contributionMargin.str(), c.margin);
         EXPECT_EQ(report.contributionRatio.str(), c.ratio);
         EXPECT_EQ(report.breakEvenQuantity.str(), c.quantity);
