@@ -307,7 +307,8 @@ bool CQuorvexDlg::OpenCalculation(const std::string& given) {
     m_breakdown = calculation.breakdown.value_or(DefaultFixedCostBreakdown());
     m_fixedCosts.Reload();
     SetFieldsFrom(CalculationInputs(), calculation);
-    m_planning.SetTexts(this, PlanningTexts{calculation.planQuantity, calculation.targetProfit});
+    m_planning.SetTexts(
+        this, PlanningTexts{calculation.planQuantity, calculation.targetProfit, NameAsField(calculation.name)});
     RememberRecentFile(path);
     UpdateRecentFilesMenu();
     return true;
@@ -320,6 +321,7 @@ bool CQuorvexDlg::SaveCalculationTo(const std::string& path) {
     calculation.targetProfit = planning.targetProfit.str();
     calculation.breakdown.reset();
     if (IsFilledIn(m_breakdown)) calculation.breakdown = m_breakdown;
+    calculation.name = TypedName();
     // A name made up from the file's name is the file's alone: the next
     // "Speichern unter" makes up the next file's.
     const bool madeUp = calculation.name.empty();
@@ -368,6 +370,12 @@ void CQuorvexDlg::OnDropFiles(HDROP drop) {
     if (!path.empty()) OpenCalculation(path);
 }
 
+std::string CQuorvexDlg::TypedName() {
+    const std::string typed = m_planning.Texts().name.str();
+    // A file's name the field could show only on one line stays as the file has it.
+    return typed == NameAsField(m_calculation.name) ? m_calculation.name : typed;
+}
+
 BreakEvenReport CQuorvexDlg::CurrentReport() {
     ReportInputs inputs;
     m_editPrice.GetWindowText(inputs.price);
@@ -377,9 +385,15 @@ BreakEvenReport CQuorvexDlg::CurrentReport() {
     const PlanningTexts planning = m_planning.Texts();
     inputs.planQuantity = planning.planQuantity;
     inputs.targetProfit = planning.targetProfit;
+    inputs.name = TypedName();
+    // A calculation kept in a file without a name of its own goes by the file's.
+    if (inputs.name.IsEmpty() && !m_strCalculationPath.empty())
+        inputs.name = std::filesystem::path(m_strCalculationPath).stem().string();
+    inputs.note = m_calculation.note;
     const std::vector<ComparedFile>& compared = m_planning.ComparedFiles();
     for (size_t i = 0; i < compared.size(); ++i)
-        inputs.comparedFiles.push_back({ComparedFileTitle(i, compared[i]), compared[i].path, compared[i].inputs});
+        inputs.comparedFiles.push_back(
+            {ComparedFileTitle(i, compared[i]), compared[i].path, compared[i].inputs, compared[i].texts});
     inputs.breakdown = m_breakdown;
     return MakeBreakEvenReport(inputs, Services().Now());
 }

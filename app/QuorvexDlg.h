@@ -112,6 +112,8 @@ private:
     // Ctrl+O and Ctrl+Shift+S.
     bool HandleCalculationKeys(const MSG* msg);
     CalculationFields CalculationInputs();
+    // The name saving writes, before one is made up from the file's name.
+    std::string TypedName();
     bool SaveCalculationTo(const std::string& path);
     void AskPriceQuestion(PriceDirection direction);
     // Stores the inputs and ends the process; every way of closing ends here.

@@ -197,6 +197,20 @@ std::string UnescapeValue(std::string_view raw) {
     return text;
 }
 
+std::string NameAsField(std::string_view name) {
+    std::string shown;
+    size_t units = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto u = static_cast<unsigned char>(name[i]);
+        if ((u & 0xC0) != 0x80) {
+            units += u >= 0xF0 ? 2 : 1;
+            if (units > kMaxFieldValueUnits) break;
+        }
+        shown += IsControl(u) ? ' ' : name[i];
+    }
+    return shown;
+}
+
 std::string CalculationText(const Calculation& calculation) {
     std::string text = "; Quorvex-Berechnung\n";
     text += "[" + std::string(kHeaderSection) + "]\n";

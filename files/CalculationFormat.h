@@ -82,6 +82,10 @@ std::string CalculationText(const Calculation& calculation);
 // Reads a whole file's bytes; `calculation` is changed only when it succeeds.
 CalculationStatus ParseCalculation(std::string_view bytes, Calculation& calculation);
 
+// The name as a one-line field can show it: line breaks and other control
+// characters become blanks, and it ends where a field ends.
+std::string NameAsField(std::string_view name);
+
 // The value escapes described above.
 std::string EscapeValue(std::string_view text);
 std::string UnescapeValue(std::string_view raw);

@@ -89,6 +89,7 @@ CPlanningDlg::~CPlanningDlg() = default;
 
 void CPlanningDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PLAN_NAME, m_editName);
     DDX_Control(pDX, IDC_PLAN_QUANTITY, m_editPlanQuantity);
     DDX_Control(pDX, IDC_TARGET_PROFIT, m_editTargetProfit);
     for (int row = 0; row < kPlanResultRows; ++row) {
@@ -99,6 +100,7 @@ void CPlanningDlg::DoDataExchange(CDataExchange* pDX) {
 
 const MessageMap* CPlanningDlg::GetMessageMap() const {
     static const MessageEntry entries[] = {
+        OnCommand<EN_CHANGE, IDC_PLAN_NAME, &CPlanningDlg::OnChangeName>(),
         OnCommand<EN_CHANGE, IDC_PLAN_QUANTITY, &CPlanningDlg::OnChangeInput>(),
         OnCommand<EN_CHANGE, IDC_TARGET_PROFIT, &CPlanningDlg::OnChangeInput>(),
         OnCommand<BN_CLICKED, IDC_COMPARE_ADD, &CPlanningDlg::OnCompareAdd>(),
@@ -133,6 +135,7 @@ void CPlanningDlg::Open(CWnd* owner) {
 
 void CPlanningDlg::SetTexts(CWnd* owner, const PlanningTexts& texts) {
     Build(owner);
+    m_editName.SetWindowText(texts.name);
     m_editPlanQuantity.SetWindowText(texts.planQuantity);
     m_editTargetProfit.SetWindowText(texts.targetProfit);
 }
@@ -140,6 +143,7 @@ void CPlanningDlg::SetTexts(CWnd* owner, const PlanningTexts& texts) {
 PlanningTexts CPlanningDlg::Texts() const {
     if (!m_hWnd) return RestorePlanningTexts();
     PlanningTexts texts;
+    m_editName.GetWindowText(texts.name);
     m_editPlanQuantity.GetWindowText(texts.planQuantity);
     m_editTargetProfit.GetWindowText(texts.targetProfit);
     return texts;
@@ -167,6 +171,7 @@ BOOL CPlanningDlg::OnInitDialog() {
     });
     DragAcceptFiles(m_hWnd, TRUE);
     const PlanningTexts texts = RestorePlanningTexts();
+    m_editName.SetWindowText(texts.name);
     m_editPlanQuantity.SetWindowText(texts.planQuantity);
     m_editTargetProfit.SetWindowText(texts.targetProfit);
     EnableComparisonButtons();
@@ -192,6 +197,11 @@ void CPlanningDlg::PlaceBesideOwner(CWnd* owner) {
 }
 
 void CPlanningDlg::OnChangeInput() { Recalculate(); }
+
+// The name changes no figure, only the current column's head.
+void CPlanningDlg::OnChangeName() {
+    if (m_hWnd) ShowComparison();
+}
 
 ComparisonInputs CPlanningDlg::ReadInputs() {
     // As the chart reads the main fields (whole euros), and as a compared file is read.
@@ -268,7 +278,9 @@ void CPlanningDlg::ShowTornado() {
 void CPlanningDlg::ShowComparison() {
     // The files' columns stay as they were computed when the list last changed.
     m_columns.resize(1 + m_compared.size());
-    m_columns.front() = ComputeComparisonColumn(kCurrentCalculationTitle, m_current, m_figures);
+    CString name;
+    m_editName.GetWindowText(name);
+    m_columns.front() = ComputeComparisonColumn(CurrentCalculationTitle(name.str()), m_current, m_figures);
     if (m_shownColumns && SameElements(*m_shownColumns, m_columns)) return;
     m_shownColumns = m_columns;
     m_comparison.Refresh();

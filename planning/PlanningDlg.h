@@ -73,6 +73,7 @@ public:
     const PlanningFigures& Figures() const { return m_figures; }
     const FixedCostAnswers& FixedCosts() const { return m_fixedCostAnswers; }
 
+    CEdit m_editName;
     CEdit m_editPlanQuantity;
     CEdit m_editTargetProfit;
 
@@ -83,6 +84,7 @@ protected:
     void OnCancel() override;
     const MessageMap* GetMessageMap() const override;
     void OnChangeInput();
+    void OnChangeName();
     void OnCompareAdd();
     void OnCompareRemoveFirst();
     void OnCompareRemoveSecond();

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kSection = "PLANUNG";
 constexpr const char* kPlanQuantityKey = "planmenge";
 constexpr const char* kTargetProfitKey = "zielgewinn";
+constexpr const char* kNameKey = "bezeichnung";
 constexpr const char* kLeftKey = "fensterx";
 constexpr const char* kTopKey = "fenstery";
 // A window whose corner lies this close to a screen's edge can still be grabbed.
@@ -65,7 +66,7 @@ bool OnAScreen(CPoint corner) {
 PlanningTexts RestorePlanningTexts() {
     CWinApp* app = AfxGetApp();
     if (!app) return {};
-    return {FieldText(app, kPlanQuantityKey), FieldText(app, kTargetProfitKey)};
+    return {FieldText(app, kPlanQuantityKey), FieldText(app, kTargetProfitKey), FieldText(app, kNameKey)};
 }
 
 std::optional<CPoint> RestorePlanningPlace() {
@@ -82,6 +83,7 @@ void SavePlanningTexts(const PlanningTexts& texts) {
     if (!app) return;
     app->WriteProfileString(kSection, kPlanQuantityKey, texts.planQuantity);
     app->WriteProfileString(kSection, kTargetProfitKey, texts.targetProfit);
+    app->WriteProfileString(kSection, kNameKey, texts.name);
 }
 
 void SavePlanning(const PlanningTexts& texts, CPoint place) {

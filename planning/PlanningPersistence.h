@@ -12,6 +12,8 @@
 struct PlanningTexts {
     CString planQuantity;
     CString targetProfit;
+    // What the calculation is called, as the field "Bezeichnung" holds it.
+    CString name{};
 };
 
 PlanningTexts RestorePlanningTexts();

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr DWORD kEditStyle = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL;
+// A text, not a number: it starts at the left.
+constexpr DWORD kTextEditStyle = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButtonStyle = WS_VISIBLE | WS_TABSTOP;
 
 using K = DialogItemKind;
@@ -51,7 +53,7 @@ const DialogItemTemplate kAboutItems[] = {
 // Two columns: inputs and results on the left, the sensitivity table and the
 // tornado chart on the right. Captions of the result rows are set by the
 // window from the names the report uses too.
-constexpr int kPlanRowTop = 62;
+constexpr int kPlanRowTop = 80;
 constexpr int kPlanRowStep = 10;
 
 constexpr DialogItemTemplate PlanCaption(int row) {
@@ -62,13 +64,16 @@ constexpr DialogItemTemplate PlanValue(int row) {
 }
 
 const DialogItemTemplate kPlanningItems[] = {
-    {K::GroupBox, IDC_STATIC, "Eingaben:", 7, 4, 284, 44, WS_VISIBLE, 0},
-    {K::Static, IDC_STATIC, "&Planmenge (Stück):", 14, 17, 90, 8, WS_VISIBLE, 0},
-    {K::Edit, IDC_PLAN_QUANTITY, "", 110, 14, 70, 14, kEditStyle, 0},
-    {K::Static, IDC_STATIC, "&Zielgewinn:", 14, 33, 90, 8, WS_VISIBLE, 0},
-    {K::Edit, IDC_TARGET_PROFIT, "", 110, 30, 70, 14, kEditStyle, 0},
-    {K::Static, IDC_STATIC, "€", 183, 33, 10, 8, WS_VISIBLE, 0},
-    {K::GroupBox, IDC_STATIC, "Ergebnisse:", 7, 52, 284, 196, WS_VISIBLE, 0},
+    // What the calculation is called: it heads the report and names the file's column.
+    {K::Static, IDC_STATIC, "&Bezeichnung:", 7, 8, 50, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_PLAN_NAME, "", 59, 5, 528, 14, kTextEditStyle, 0},
+    {K::GroupBox, IDC_STATIC, "Eingaben:", 7, 22, 284, 44, WS_VISIBLE, 0},
+    {K::Static, IDC_STATIC, "&Planmenge (Stück):", 14, 35, 90, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_PLAN_QUANTITY, "", 110, 32, 70, 14, kEditStyle, 0},
+    {K::Static, IDC_STATIC, "&Zielgewinn:", 14, 51, 90, 8, WS_VISIBLE, 0},
+    {K::Edit, IDC_TARGET_PROFIT, "", 110, 48, 70, 14, kEditStyle, 0},
+    {K::Static, IDC_STATIC, "€", 183, 51, 10, 8, WS_VISIBLE, 0},
+    {K::GroupBox, IDC_STATIC, "Ergebnisse:", 7, 70, 284, 196, WS_VISIBLE, 0},
     PlanCaption(0),
     PlanValue(0),
     PlanCaption(1),
@@ -106,19 +111,19 @@ const DialogItemTemplate kPlanningItems[] = {
     {K::Static, IDC_PLAN_FIXED_VALUE_FIRST, "", 140, kPlanRowTop + 16 * kPlanRowStep, 146, 8, WS_VISIBLE, 0},
     {K::Static, IDC_PLAN_FIXED_CAPTION_FIRST + 1, "", 14, kPlanRowTop + 17 * kPlanRowStep, 124, 8, WS_VISIBLE, 0},
     {K::Static, IDC_PLAN_FIXED_VALUE_FIRST + 1, "", 140, kPlanRowTop + 17 * kPlanRowStep, 146, 8, WS_VISIBLE, 0},
-    {K::GroupBox, IDC_STATIC, "Preisänderung:", 297, 4, 290, 130, WS_VISIBLE, 0},
-    {K::Static, IDC_PLAN_SENSITIVITY, "", 304, 15, 277, 114, WS_VISIBLE, 0},
-    {K::GroupBox, IDC_STATIC, "Gewinn bei der Planmenge, je Größe um 10 % verändert:", 297, 138, 290, 90, WS_VISIBLE,
+    {K::GroupBox, IDC_STATIC, "Preisänderung:", 297, 22, 290, 130, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_SENSITIVITY, "", 304, 33, 277, 114, WS_VISIBLE, 0},
+    {K::GroupBox, IDC_STATIC, "Gewinn bei der Planmenge, je Größe um 10 % verändert:", 297, 156, 290, 90, WS_VISIBLE,
      0},
-    {K::Static, IDC_PLAN_TORNADO, "", 304, 149, 277, 74, WS_VISIBLE, 0},
-    {K::GroupBox, IDC_STATIC, "Vergleich:", 7, 252, 580, 150, WS_VISIBLE, 0},
-    {K::Static, IDC_PLAN_COMPARISON, "", 14, 263, 490, 134, WS_VISIBLE, 0},
-    {K::PushButton, IDC_COMPARE_ADD, "&Vergleichen mit...", 510, 265, 70, 14, kButtonStyle, 0},
-    {K::PushButton, IDC_COMPARE_REMOVE_FIRST, "Datei &1 entfernen", 510, 283, 70, 14, kButtonStyle | WS_DISABLED, 0},
-    {K::PushButton, IDC_COMPARE_REMOVE_FIRST + 1, "Datei &2 entfernen", 510, 301, 70, 14, kButtonStyle | WS_DISABLED,
+    {K::Static, IDC_PLAN_TORNADO, "", 304, 167, 277, 74, WS_VISIBLE, 0},
+    {K::GroupBox, IDC_STATIC, "Vergleich:", 7, 270, 580, 150, WS_VISIBLE, 0},
+    {K::Static, IDC_PLAN_COMPARISON, "", 14, 281, 490, 134, WS_VISIBLE, 0},
+    {K::PushButton, IDC_COMPARE_ADD, "&Vergleichen mit...", 510, 283, 70, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_COMPARE_REMOVE_FIRST, "Datei &1 entfernen", 510, 301, 70, 14, kButtonStyle | WS_DISABLED, 0},
+    {K::PushButton, IDC_COMPARE_REMOVE_FIRST + 1, "Datei &2 entfernen", 510, 319, 70, 14, kButtonStyle | WS_DISABLED,
      0},
-    {K::PushButton, IDC_PLAN_FIXED_COSTS, "&Fixkosten...", 466, 408, 57, 14, kButtonStyle, 0},
-    {K::PushButton, IDCANCEL, "&Schließen", 530, 408, 57, 14, kButtonStyle, 0},
+    {K::PushButton, IDC_PLAN_FIXED_COSTS, "&Fixkosten...", 466, 426, 57, 14, kButtonStyle, 0},
+    {K::PushButton, IDCANCEL, "&Schließen", 530, 426, 57, 14, kButtonStyle, 0},
 };
 
 // The window "Fixkosten": the cost lines on the left, a row each (a group's
@@ -298,7 +303,7 @@ const DialogTemplate kDialogs[] = {
      WS_EX_APPWINDOW, "MS Sans Serif", 8, kMainDialogItems},
     {IDD_ABOUTBOX, "Info über Quorvex", 235, 79, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
      kAboutItems},
-    {IDD_PLANNING, "Planung", 594, 428, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
+    {IDD_PLANNING, "Planung", 594, 446, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
      kPlanningItems},
     {IDD_FIXED_COSTS, "Fixkosten", 522, 322, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, "MS Sans Serif", 8,
      kFixedCostItems},

@@ -35,6 +35,8 @@ constexpr int kPlanResultRows = 16;
 constexpr int IDC_PLAN_COMPARISON = 1105;
 constexpr int IDC_COMPARE_ADD = 1106;
 constexpr int IDC_COMPARE_REMOVE_FIRST = 1107;  // then one more per file
+// The calculation's name, above everything.
+constexpr int IDC_PLAN_NAME = 1190;
 // Opens the window "Fixkosten"; the planning window's rows of its answers.
 constexpr int IDC_PLAN_FIXED_COSTS = 1109;
 constexpr int IDC_PLAN_FIXED_CAPTION_FIRST = 1170;  // one per answer beyond the break-even

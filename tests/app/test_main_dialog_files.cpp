@@ -505,3 +505,42 @@ TEST_F(FilesFromDialogTest, TheCommandLineHandsOverTheBytesGivenAndEndsItsFlagsA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilesFromDialogTest, TheNameTypedInThePlanningWindowGoesIntoTheFileAndAFilesNameComesBack) {
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+    QApplication::processEvents();
+    QWindow* planning = platform::qt::WidgetOf(&dialog->m_planning)->windowHandle();
+    ASSERT_NE(planning, nullptr);
+    QTest::keyClick(planning, Qt::Key_B, Qt::AltModifier);
+    fixtures::Type(planning, "Laden Nord");
+    QTest::keyClick(planning, Qt::Key_Escape);
+    QApplication::processEvents();
+    SaveAs(documents / "Nord.quorvex");
+    EXPECT_EQ(NameIn(documents / "Nord.quorvex"), "Laden Nord");
+    dialog->m_planning.Save();
+    EXPECT_EQ(RestorePlanningTexts().name.str(), "Laden Nord");
+
+    // A name on two lines is shown on one, and saved as the file has it while it stands so.
+    std::string text = kShopFile;
+    text.replace(text.find("name=Laden"), 10, "name=Zwei\\nZeilen");
+    fixtures::WriteFile(documents / "Zwei.quorvex", text);
+    ASSERT_TRUE(dialog->OpenCalculation((documents / "Zwei.quorvex").string()));
+    CString shown;
+    dialog->m_planning.m_editName.GetWindowText(shown);
+    EXPECT_EQ(shown.str(), "Zwei Zeilen");
+    WithPopup([&] { RightClick(ChartPoint()); }, Pick("Speic&hern"));
+    QApplication::processEvents();
+    EXPECT_EQ(NameIn(documents / "Zwei.quorvex"), "Zwei\\nZeilen");
+    // Typed over, the name is what was typed.
+    dialog->m_planning.Open(dialog.get());
+    QTest::keyClick(planning, Qt::Key_B, Qt::AltModifier);
+    fixtures::Type(planning, "Eins");
+    WithPopup([&] { RightClick(ChartPoint()); }, Pick("Speic&hern"));
+    QApplication::processEvents();
+    EXPECT_EQ(NameIn(documents / "Zwei.quorvex"), "Eins");
+    EXPECT_TRUE(services->boxes.empty());
+}
+
+}  // namespace

@@ -187,6 +187,7 @@ TEST_F(PlanningWindowTest, TabOrderAndMnemonics) {
     QWidget* compare = WidgetOf(dialog->m_planning.GetDlgItem(IDC_COMPARE_ADD));
     QWidget* fixedCosts = WidgetOf(dialog->m_planning.GetDlgItem(IDC_PLAN_FIXED_COSTS));
     QWidget* close = WidgetOf(dialog->m_planning.GetDlgItem(IDCANCEL));
+    QWidget* name = WidgetOf(&dialog->m_planning.m_editName);
     EXPECT_EQ(Focus(), plan);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     EXPECT_EQ(Focus(), target);
@@ -197,18 +198,26 @@ TEST_F(PlanningWindowTest, TabOrderAndMnemonics) {
     EXPECT_EQ(Focus(), fixedCosts);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     EXPECT_EQ(Focus(), close);
+    // The name heads the window: after the last button the focus goes round to it.
+    QTest::keyClick(planningWindow, Qt::Key_Tab);
+    EXPECT_EQ(Focus(), name);
     QTest::keyClick(planningWindow, Qt::Key_Tab);
     EXPECT_EQ(Focus(), plan);
+    QTest::keyClick(planningWindow, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), name);
     QTest::keyClick(planningWindow, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(Focus(), close);
 
     QTest::keyClick(planningWindow, Qt::Key_Z, Qt::AltModifier);
     EXPECT_EQ(Focus(), target);
+    QTest::keyClick(planningWindow, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(Focus(), name);
     QTest::keyClick(planningWindow, Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(Focus(), plan);
     // A mnemonic moves the focus and types nothing.
     EXPECT_EQ(Text(dialog->m_planning.m_editPlanQuantity), "");
     EXPECT_EQ(Text(dialog->m_planning.m_editTargetProfit), "");
+    EXPECT_EQ(Text(dialog->m_planning.m_editName), "");
 }
 
 TEST_F(PlanningWindowTest, ScreenReadersHearFieldsByLabelAndResultsByNameAndValue) {
