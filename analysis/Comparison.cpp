@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/BreakEven.h"
+#include "analysis/FixedCostAnswers.h"
 #include "platform/core/CString.h"
 #include "util/NumberFormat.h"
 
@@ -25,8 +26,10 @@ enum Row : size_t {
     kPlanProfit,
     kSafetyPieces,
     kSafetyPercent,
+    kMinimumRevenue,
+    kCashBreakEven,
 };
-static_assert(kSafetyPercent + 1 == kComparisonRowCount, "a cell for every row");
+static_assert(kCashBreakEven + 1 == kComparisonRowCount, "a cell for every row");
 
 PlanningFigure Value(double value, FigureUnit unit) {
     PlanningFigure figure{value, nullptr, unit, FigureRounding::Nearest};
@@ -35,6 +38,26 @@ PlanningFigure Value(double value, FigureUnit unit) {
 }
 
 PlanningFigure Reason(const char* reason, FigureUnit unit) { return PlanningFigure{0, reason, unit}; }
+
+constexpr char kNoBreakdown[] = "keine Kostenzeilen";
+
+// The revenue a year of a fixed-cost answer, rounded up as its text is.
+void SetFixedCostCells(const ComparisonInputs& inputs, ComparisonColumn& column) {
+    if (!inputs.breakdown || !HasAmounts(*inputs.breakdown)) {
+        column.cells[kMinimumRevenue] = Reason(kNoBreakdown, FigureUnit::Euro);
+        column.cells[kCashBreakEven] = Reason(kNoBreakdown, FigureUnit::Euro);
+        return;
+    }
+    const FixedCostAnswers answers =
+        ComputeFixedCostAnswers(*inputs.breakdown, ExactAmount::FromReadNumber(inputs.planning.price, 0),
+                                ExactAmount::FromReadNumber(inputs.planning.cost, 0));
+    for (const auto& [row, answer] : {std::pair{kMinimumRevenue, 1}, std::pair{kCashBreakEven, 2}}) {
+        const FixedCostFigure& revenue = answers.answers[static_cast<size_t>(answer)].year.revenue;
+        column.cells[row] = revenue.Known() ? Value(revenue.value.ToDouble(), FigureUnit::Euro)
+                                            : Reason(revenue.reason, FigureUnit::Euro);
+        column.cells[row].rounding = FigureRounding::Up;
+    }
+}
 
 PlanningFigure Optional(const std::optional<double>& value, const char* none, FigureUnit unit) {
     return value ? Value(*value, unit) : Reason(none, unit);
@@ -105,6 +128,7 @@ ComparisonColumn ComputeComparisonColumn(std::string title, const ComparisonInpu
     column.cells[kPlanProfit] = planning.planProfit;
     column.cells[kSafetyPieces] = planning.safetyPieces;
     column.cells[kSafetyPercent] = planning.safetyPercent;
+    SetFixedCostCells(inputs, column);
     return column;
 }
 

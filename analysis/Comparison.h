@@ -6,7 +6,8 @@
 // "Best" per row: the highest price, the lowest cost per unit and fixed
 // costs, the highest contribution margin and ratio, the lowest break-even
 // quantity and revenue, the highest profit at the plan quantity and the
-// highest margin of safety. The price change, the plan quantity and the
+// highest margin of safety, the lowest minimum revenue with the founder's
+// pay and the lowest cash break-even. The price change, the plan quantity and the
 // target profit are assumptions, not advantages, and are never marked. A
 // cell without a figure is never best. Equal values (equal as shown, to the
 // cent) are marked alike; a row where every column shows the same value, or
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/FixedCostBreakdown.h"
 #include "analysis/PlanningFigures.h"
 
 // The inputs' texts exactly as the fields hold them, or as a file has them.
@@ -35,6 +37,8 @@ struct CalculationTexts {
 struct ComparisonInputs {
     PlanningInputs planning;
     double priceChange = 0;
+    // The fixed costs line by line, where the calculation has them.
+    std::optional<FixedCostBreakdown> breakdown;
 };
 
 // Reads the texts as the windows read their fields: price, cost and fixed
@@ -65,6 +69,9 @@ inline constexpr ComparisonRow kComparisonRows[] = {
     {"Gewinn bei der Planmenge", BestValue::Highest},
     {"Sicherheitsabstand in Stück", BestValue::Highest},
     {"Sicherheitsabstand in Prozent", BestValue::Highest},
+    // The fixed-cost breakdown's answers beyond the break-even, in euros a year.
+    {"Mindestumsatz mit Unternehmerlohn", BestValue::Lowest},
+    {"Liquiditäts-Break-Even", BestValue::Lowest},
 };
 constexpr size_t kComparisonRowCount = std::size(kComparisonRows);
 

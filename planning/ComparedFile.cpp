@@ -38,6 +38,7 @@ std::optional<ComparedFile> ReadComparedFile(const std::string& path, Calculatio
     file.texts = {calculation.price,       calculation.cost,         calculation.fixedCosts,
                   calculation.priceChange, calculation.planQuantity, calculation.targetProfit};
     file.inputs = ReadCalculationTexts(file.texts);
+    file.inputs.breakdown = calculation.breakdown;
     return file;
 }
 

@@ -214,6 +214,7 @@ void CPlanningDlg::Recalculate() {
     if (!m_hWnd) return;
     platform::TraceCall();
     m_current = ReadInputs();
+    if (m_source.breakdown && HasAmounts(*m_source.breakdown)) m_current.breakdown = *m_source.breakdown;
     m_figures = ComputePlanning(m_current.planning);
     ShowFigures();
 }

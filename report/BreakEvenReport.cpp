@@ -115,9 +115,10 @@ CString TypedAmounts(const CString& price, const CString& cost, const CString& f
 void ComputeComparisonPart(BreakEvenReport& report) {
     const ReportInputs& texts = report.inputs;
     if (texts.comparedFiles.empty()) return;
-    const ComparisonInputs current =
+    ComparisonInputs current =
         ReadCalculationTexts({texts.price.str(), texts.cost.str(), texts.fixedCosts.str(), texts.priceChange.str(),
                               texts.planQuantity.str(), texts.targetProfit.str()});
+    current.breakdown = texts.breakdown;
     report.comparison.push_back(ComputeComparisonColumn(CurrentCalculationTitle(texts.name.str()), current));
     report.comparisonSources.emplace_back(labels::kCurrentSource);
     report.comparisonTyped.push_back(TypedAmounts(texts.price, texts.cost, texts.fixedCosts));

@@ -169,7 +169,8 @@ constexpr const char* kCurrentSource = "die Eingaben im Programmfenster und im F
 constexpr const char* kComparisonRule =
     "Als bester Wert gelten der höchste Verkaufspreis, die niedrigsten Kosten/Stück und Fixkosten, der höchste "
     "Deckungsbeitrag und die höchste Quote, die niedrigste Break-Even-Menge und der niedrigste "
-    "Break-Even-Umsatz, der höchste Gewinn und der größte Sicherheitsabstand. Preisänderung, Planmenge und "
+    "Break-Even-Umsatz, der höchste Gewinn, der größte Sicherheitsabstand und der niedrigste Mindestumsatz "
+    "mit Unternehmerlohn und Liquiditäts-Break-Even. Preisänderung, Planmenge und "
     "Zielgewinn sind Annahmen und bleiben ohne Wertung; gleiche Werte sind gleich markiert, eine Zeile mit "
     "lauter gleichen Werten gar nicht.";
 constexpr const char* kFixedCostTitle = "Fixkosten und Mindestumsatz";

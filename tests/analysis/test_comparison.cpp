@@ -75,14 +75,39 @@ TEST(ComparisonColumns, FiguresOfTwoFilesAndTheCurrentCalculation) {
                                               "333,33 €",
                                               "keine Planmenge eingegeben",
                                               "keine Planmenge eingegeben",
-                                              "keine Planmenge eingegeben"};
-    const std::vector<std::string> offer = {
-        "12,00 €", "7,00 €",  "1.000,00 €",   "5,00 %",     "300,00 Stück", "kein Zielgewinn eingegeben",
-        "5,00 €",  "41,67 %", "200,00 Stück", "2.400,00 €", "500,00 €",     "100,00 Stück",
-        "33,33 %"};
-    const std::vector<std::string> worst = {"9,00 €",    "6,00 €",        "1.500,00 €", "-3,50 %",      "400,00 Stück",
-                                            "300,00 €",  "3,00 €",        "33,33 %",    "500,00 Stück", "4.500,00 €",
-                                            "-300,00 €", "-100,00 Stück", "-25,00 %"};
+                                              "keine Planmenge eingegeben",
+                                              "keine Kostenzeilen",
+                                              "keine Kostenzeilen"};
+    const std::vector<std::string> offer = {"12,00 €",
+                                            "7,00 €",
+                                            "1.000,00 €",
+                                            "5,00 %",
+                                            "300,00 Stück",
+                                            "kein Zielgewinn eingegeben",
+                                            "5,00 €",
+                                            "41,67 %",
+                                            "200,00 Stück",
+                                            "2.400,00 €",
+                                            "500,00 €",
+                                            "100,00 Stück",
+                                            "33,33 %",
+                                            "keine Kostenzeilen",
+                                            "keine Kostenzeilen"};
+    const std::vector<std::string> worst = {"9,00 €",
+                                            "6,00 €",
+                                            "1.500,00 €",
+                                            "-3,50 %",
+                                            "400,00 Stück",
+                                            "300,00 €",
+                                            "3,00 €",
+                                            "33,33 %",
+                                            "500,00 Stück",
+                                            "4.500,00 €",
+                                            "-300,00 €",
+                                            "-100,00 Stück",
+                                            "-25,00 %",
+                                            "keine Kostenzeilen",
+                                            "keine Kostenzeilen"};
     EXPECT_EQ(Texts(columns[0]), current);
     EXPECT_EQ(Texts(columns[1]), offer);
     EXPECT_EQ(Texts(columns[2]), worst);
@@ -174,3 +199,40 @@ TEST(ComparisonBest, OneColumnAloneMarksNothing) {
 }
 
 }  // namespace
+
+// The fixed-cost breakdown's answers as rows: each column's own lines at its
+// own price and cost. "Laden" 10 / 6 with rent 1.000 a month and the
+// founder's 2.000 a month: (12.000 + 24.000) / 4 = 9.000 pieces, 90.000 €;
+// cash break-even the same. "Markt" 10 / 5 with the same lines and a
+// depreciation of 5.000 a year: (17.000 + 24.000) / 5 = 8.200 pieces,
+// 82.000 €; cash (41.000 - 5.000) / 5 = 7.200 pieces, 72.000 €. The lower is
+// best; a column without lines shows why it has no figure.
+TEST(ComparisonColumns, TheFixedCostAnswersAreRowsWithTheLowestBest) {
+    FixedCostBreakdown shop = DefaultFixedCostBreakdown();
+    shop.lines[0].amount = "1.000";
+    shop.lines[10].amount = "2.000";
+    FixedCostBreakdown market = shop;
+    market.lines[7].amount = "5.000";
+    ComparisonInputs first = ReadCalculationTexts({"10", "6", "36.000", "", "", ""});
+    first.breakdown = shop;
+    ComparisonInputs second = ReadCalculationTexts({"10", "5", "41.000", "", "", ""});
+    second.breakdown = market;
+    const std::vector<ComparisonColumn> columns = {
+        ComputeComparisonColumn("Laden", first),
+        ComputeComparisonColumn("Markt", second),
+        Column("Ohne", {"10", "5", "100", "", "", ""}),
+    };
+    const size_t minimum = kComparisonRowCount - 2;
+    const size_t cash = kComparisonRowCount - 1;
+    EXPECT_STREQ(kComparisonRows[minimum].caption, "Mindestumsatz mit Unternehmerlohn");
+    EXPECT_STREQ(kComparisonRows[cash].caption, "Liquiditäts-Break-Even");
+    const std::vector<std::vector<std::string>> expected = {
+        {"90.000,00 €", "90.000,00 €"}, {"82.000,00 €", "72.000,00 €"}, {"keine Kostenzeilen", "keine Kostenzeilen"}};
+    const BestCells best = FindBestCells(columns);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        EXPECT_EQ(PlanningFigureText(columns[c].cells[minimum]).str(), expected[c][0]) << c;
+        EXPECT_EQ(PlanningFigureText(columns[c].cells[cash]).str(), expected[c][1]) << c;
+        EXPECT_EQ(best[c][minimum], c == 1) << c;
+        EXPECT_EQ(best[c][cash], c == 1) << c;
+    }
+}
