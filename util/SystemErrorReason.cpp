@@ -32,10 +32,14 @@ std::string SystemErrorReason(int error) {
     case EILSEQ: return "Der Datenträger nimmt diesen Dateinamen nicht an.";
     case ENXIO:
     case ENODEV: return "Das Gerät ist nicht erreichbar.";
+#ifdef ESTALE  // these three are POSIX's, not Windows'
     case ESTALE:
+#endif
     case ENOTCONN:
     case ETIMEDOUT:
+#ifdef EHOSTDOWN
     case EHOSTDOWN:
+#endif
     case EHOSTUNREACH:
     case ENETDOWN:
     case ENETUNREACH:
@@ -45,7 +49,9 @@ std::string SystemErrorReason(int error) {
     case EMLINK: return "Der Ordner nimmt keine weiteren Einträge auf.";
     case ENOSYS:
     case EOPNOTSUPP: return "Der Datenträger kann das nicht.";
+#ifdef EUCLEAN
     case EUCLEAN: return "Das Dateisystem ist beschädigt.";
+#endif
     case ECANCELED: return "Der Vorgang wurde abgebrochen.";
     default: return "Das System meldet den Fehler Nr. " + std::to_string(error) + ".";
     }
