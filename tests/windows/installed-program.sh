@@ -23,7 +23,12 @@ on_failure() {
     echo "chart screenshot: ${TMPDIR:-/tmp}/quorvex-wine-chart.png"
 }
 
+# A fresh prefix, and a home of the run's own: Wine links the user's
+# Documents into the home, which must never be the real one.
+wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
+export HOME="$work/home"
+mkdir -p "$HOME"
 start_xvfb
 wineboot -i >/dev/null 2>&1 || fail "wineboot could not make the prefix"
 wineserver -w
