@@ -431,6 +431,20 @@ TEST_F(Input, KeyStateKnowsTheSidesFromTheKeySymbols) {
     }
 }
 
+// Ctrl+Shift+S opens a file dialog of Qt's own, which gets the release of
+// Shift: the next key, Ctrl+S, must not count as Ctrl+Shift+S.
+TEST_F(Input, AModifierLetGoElsewhereIsNotHeldAtTheNextKey) {
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, 50, 0xffe1, 0);
+    QApplication::sendEvent(W(button), &shift);
+    ASSERT_TRUE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+    QKeyEvent keyS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, 39, 0x73, 0, QStringLiteral("\x13"));
+    QApplication::sendEvent(W(button), &keyS);
+    EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+    EXPECT_FALSE(GetAsyncKeyState(VK_LSHIFT) & 0x8000);
+    QKeyEvent releaseS(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier, 39, 0x73, 0, QStringLiteral("\x13"));
+    QApplication::sendEvent(W(button), &releaseS);
+}
+
 TEST_F(Input, FocusMessagesNameTheOtherWindow) {
     QWidget* window = W(top);
     window->activateWindow();

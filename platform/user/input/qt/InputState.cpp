@@ -180,6 +180,11 @@ void NoteKeyEvent(const QKeyEvent* event) {
     case Qt::Key_AltGr: s.altRight = down; break;
     default:
         if (sym == kAltGr) s.altRight = down;
+        // A modifier let go while a window of Qt's own (a file dialog) had the
+        // keyboard leaves no side stuck: the next key says what is held.
+        if (!(event->modifiers() & Qt::ShiftModifier)) s.shiftLeft = s.shiftRight = false;
+        if (!(event->modifiers() & Qt::ControlModifier)) s.controlLeft = s.controlRight = false;
+        if (!(event->modifiers() & Qt::AltModifier) && sym != kAltGr) s.altLeft = s.altRight = false;
         break;
     }
     s.modifiers = event->modifiers();
